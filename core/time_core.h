@@ -1,0 +1,103 @@
+// The time core: time values, local calendar fields, the two conversions between them and the
+// per-object calendar cache. Everything the expressions need from the core is declared here.
+//
+// A TimeValue is a 32-bit unsigned count of seconds since 1970-01-01 00:00:00 UTC; the host sees
+// the same bits as a signed integer, so 2038-01-19 03:14:08 UTC (2^31) and later are negative to
+// the host and still valid here. The all-ones value is the error marker.
+//
+//   TimeValue 1136073600  --ToLocalFields-->  2006-01-01 00:00:00, flag 0   (TZ=UTC0)
+//             <--NormalizeFields + ApplyRangeRule--
+//
+// The core holds no pointers and builds for 32-bit and 64-bit targets alike.
+#ifndef CHRONOMARK_CORE_TIME_CORE_H
+#define CHRONOMARK_CORE_TIME_CORE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace chronomark {
+
+using TimeValue = std::uint32_t;
+
+inline constexpr TimeValue InvalidTime = 0xFFFFFFFFu;  // -1 to the host
+inline constexpr std::int64_t LastValidInstant = 4294967294;  // 2106-02-07 06:28:14 UTC
+inline constexpr std::int64_t LargestConvertibleInstant = std::int64_t{1} << 44;
+
+// Local calendar reading of an instant, in the byte order the object record stores it.
+struct CalendarFields {
+  std::int32_t second;    // [0, 59]
+  std::int32_t minute;    // [0, 59]
+  std::int32_t hour;      // [0, 23]
+  std::int32_t monthDay;  // [1, 31]
+  std::int32_t month;     // [0, 11], 0 = January
+  std::int32_t year;      // years since 1900: [69, 206] for valid time values
+  std::int32_t weekDay;   // [0, 6], 0 = Sunday
+  std::int32_t yearDay;   // [0, 365], 0 = 1 January
+  std::int32_t daylight;  // 1 daylight time, 0 standard time; as input, < 0 lets the conversion decide
+
+  friend bool operator==(const CalendarFields&, const CalendarFields&) = default;
+};
+static_assert(sizeof(CalendarFields) == 36);
+
+// The module's area of the host's object record: one cached conversion.
+// Invariant: when key != InvalidTime, fields == ToLocalFields(key) as it was when stored.
+struct CalendarCache {
+  CalendarFields fields;
+  TimeValue key;  // InvalidTime: empty
+};
+static_assert(sizeof(CalendarCache) == 40);
+
+// The 192-byte record the host allocates per object. Bytes 0-151 belong to the host.
+inline constexpr std::size_t HostHeaderSize = 152;
+struct ObjectRecord {
+  unsigned char hostHeader[HostHeaderSize];
+  CalendarCache cache;
+};
+static_assert(sizeof(ObjectRecord) == 192);
+static_assert(offsetof(ObjectRecord, cache) == 152);
+static_assert(offsetof(ObjectRecord, cache) + offsetof(CalendarCache, key) == 188);
+
+// The range rule: an instant in [0, 4294967294] becomes its low 32 bits; a failure (nullopt),
+// a negative instant, or 4294967295 and above give InvalidTime.
+constexpr TimeValue ApplyRangeRule(std::optional<std::int64_t> instant) {
+  if (!instant || *instant < 0 || *instant > LastValidInstant) return InvalidTime;
+  return static_cast<TimeValue>(*instant);
+}
+
+// Local calendar fields of t under the module's zone settings. Never fails for a zero-extended
+// 32-bit value; the bool result is kept so callers treat failure uniformly.
+bool ToLocalFields(TimeValue t, CalendarFields& out);
+
+// The same for any instant; fails below 0 and above 2^44 seconds.
+bool InstantToLocalFields(std::int64_t instant, CalendarFields& out);
+
+// Normalises local calendar fields into an instant, rewriting f with the local fields of that
+// instant. Out-of-range fields carry; f.daylight > 0 reads the wall time as daylight time, 0 as
+// standard time, < 0 decides by the standard-time reading. Fails for years outside 1969-3000
+// (tested before and after the month carry) and for instants outside [0, 2^44]; f may then be
+// partly changed (the month carry).
+std::optional<std::int64_t> NormalizeFields(CalendarFields& f);
+
+// Cache read-through for the field getters and digit texts: a hit answers from the cache; a miss
+// converts t and, on success, stores it keyed by t. t is never InvalidTime here.
+bool ResolveFields(ObjectRecord& record, TimeValue t, CalendarFields& out);
+
+// The cached fields when t is the key, else a conversion; never writes the cache.
+bool PeekFields(const ObjectRecord& record, TimeValue t, CalendarFields& out);
+
+// Caches the normalised fields of a successful MakeTime or arithmetic result v.
+void StoreResult(ObjectRecord& record, const CalendarFields& fields, TimeValue v);
+
+void MarkCacheEmpty(ObjectRecord& record);
+
+// The system clock in whole UTC seconds since 1970 (64-bit on every platform).
+std::int64_t ReadClock();
+
+// Re-reads the zone settings (the TZ value kept at load, or the operating system's zone) and
+// returns W, the standard-time offset in seconds west of UTC.
+std::int32_t RefreshZone();
+
+}  // namespace chronomark
+
+#endif  // CHRONOMARK_CORE_TIME_CORE_H

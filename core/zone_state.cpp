@@ -1,0 +1,52 @@
+// The zone settings in use. TZ is read once, when the module is loaded, and kept: on Windows the
+// host and the module share the C runtime's environment, and later changes to it are not seen.
+// The settings are parsed at the first conversion and again at every RefreshZone.
+#include <cstdlib>
+#include <string>
+
+#include "core/time_core.h"
+#include "core/zone_state.h"
+
+namespace chronomark {
+namespace {
+
+std::optional<std::string> ReadTzAtLoad() {
+  const char* tz = std::getenv("TZ");
+  if (tz == nullptr) return std::nullopt;
+  return std::string(tz);
+}
+
+// Initialised while the module loads, before any entry point can be called.
+std::optional<std::string> savedTz = ReadTzAtLoad();
+
+ActiveZone activeZone;
+bool zoneRead = false;
+
+void ReadZone() {
+  BuildActiveZone(ZoneSettingsFor(savedTz), activeZone);
+  zoneRead = true;
+}
+
+}  // namespace
+
+ZoneSettings ZoneSettingsFor(std::optional<std::string_view> tz) {
+  if (!tz || tz->empty()) return ZoneFromOperatingSystem();
+  return ZoneFromTz(*tz);
+}
+
+const ActiveZone& CurrentZone() {
+  if (!zoneRead) ReadZone();
+  return activeZone;
+}
+
+void UseTz(std::optional<std::string_view> tz) {
+  savedTz = tz ? std::optional<std::string>(std::string(*tz)) : std::nullopt;
+  zoneRead = false;
+}
+
+std::int32_t RefreshZone() {
+  ReadZone();
+  return activeZone.settings.standardOffsetWest;
+}
+
+}  // namespace chronomark
