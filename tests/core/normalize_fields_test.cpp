@@ -14,6 +14,10 @@ namespace {
 using testing::Local;
 using testing::Utc;
 using testing::ZoneScope;
+using testing::kDublin;
+using testing::kNewYork;
+using testing::kSydney;
+using testing::kTwoHour;
 
 // Input fields: weekday and day of year are never read, so they carry junk.
 CalendarFields In(int yearsSince1900, int month, int day, int h, int mi, int s, int flag) {
@@ -36,7 +40,9 @@ TEST_P(NormalizeFieldsTable, GivesTheInstantAndRewritesTheFields) {
   CalendarFields f = c.in;
   const std::optional<std::int64_t> instant = NormalizeFields(f);
   ASSERT_EQ(instant, c.instant);
-  if (instant) EXPECT_EQ(f, c.out);
+  if (instant) {
+    EXPECT_EQ(f, c.out);
+  }
 }
 
 const NormalizeCase kCases[] = {

@@ -13,6 +13,10 @@ namespace {
 using testing::Local;
 using testing::Utc;
 using testing::ZoneScope;
+using testing::kDublin;
+using testing::kNewYork;
+using testing::kSydney;
+using testing::kTwoHour;
 
 struct LocalCase {
   const char* tz;

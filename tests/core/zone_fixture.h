@@ -18,14 +18,14 @@ namespace chronomark::testing {
 // Seconds since 1970 of a UTC date and time.
 inline std::int64_t Utc(int y, unsigned mon, unsigned d, int h = 0, int mi = 0, int s = 0) {
   using namespace std::chrono;
-  const sys_days day{year{y} / month{mon} / day{d}};
-  return std::int64_t{day.time_since_epoch().count()} * 86400 + h * 3600 + mi * 60 + s;
+  const sys_days date{year{y} / month{mon} / day{d}};
+  return std::int64_t{date.time_since_epoch().count()} * 86400 + h * 3600 + mi * 60 + s;
 }
 
 // Fields of a local date and time; weekday and day of year from std::chrono.
 inline CalendarFields Local(int y, unsigned mon, unsigned d, int h, int mi, int s, int daylight) {
   using namespace std::chrono;
-  const sys_days day{year{y} / month{mon} / std::chrono::day{d}};
+  const sys_days date{year{y} / month{mon} / day{d}};
   const sys_days jan1{year{y} / January / 1};
   return CalendarFields{s,
                         mi,
@@ -33,8 +33,8 @@ inline CalendarFields Local(int y, unsigned mon, unsigned d, int h, int mi, int 
                         static_cast<int>(d),
                         static_cast<int>(mon) - 1,
                         y - 1900,
-                        static_cast<int>(weekday{day}.c_encoding()),
-                        static_cast<int>((day - jan1).count()),
+                        static_cast<int>(weekday{date}.c_encoding()),
+                        static_cast<int>((date - jan1).count()),
                         daylight};
 }
 
