@@ -1,0 +1,45 @@
+// Steps the expression routines share, written once: the host's view of a time value, 32-bit
+// wrapping arithmetic on fields, the cached reading of a value, and the normalise-check-store tail
+// of the routines that build a value from fields.
+#ifndef CHRONOMARK_EXPRESSIONS_ROUTINE_STEPS_H
+#define CHRONOMARK_EXPRESSIONS_ROUTINE_STEPS_H
+
+#include <cstdint>
+#include <optional>
+
+#include "core/time_core.h"
+
+namespace chronomark {
+
+// A time value as the host receives it: the same 32 bits, signed (InvalidTime is -1).
+constexpr std::int32_t HostInteger(TimeValue v) {
+  return static_cast<std::int32_t>(v);
+}
+
+// 32-bit two's complement sum and product: computed unsigned, so they wrap instead of overflowing.
+constexpr std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+constexpr std::int32_t WrappingMultiply(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
+// The local fields of t through the object's cache (a miss converts t and stores it); nullopt
+// when t is InvalidTime or the conversion fails.
+inline std::optional<CalendarFields> ResolvedFieldsOf(ObjectRecord& record, TimeValue t) {
+  CalendarFields fields;
+  if (t == InvalidTime || !ResolveFields(record, t, fields)) return std::nullopt;
+  return fields;
+}
+
+// Normalises f in place and applies the range rule; a result in range goes into the cache with
+// its normalised fields. InvalidTime on failure, with the cache unchanged.
+inline TimeValue NormalizeAndStore(ObjectRecord& record, CalendarFields& f) {
+  const TimeValue result = ApplyRangeRule(NormalizeFields(f));
+  if (result != InvalidTime) StoreResult(record, f, result);
+  return result;
+}
+
+}  // namespace chronomark
+
+#endif  // CHRONOMARK_EXPRESSIONS_ROUTINE_STEPS_H
