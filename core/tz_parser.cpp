@@ -1,0 +1,211 @@
+// Parser of POSIX TZ strings ("EST5EDT,M3.2.0,M11.1.0", "<+0545>-5:45").
+//
+// Each production has a function of the shape
+//   const char* ParseX(const char* p, const char* end, T* out)
+// that reads one X starting at p, stores it in *out and returns the position after it, or
+// returns nullptr when the text at p is not an X. No function reads at or past end.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "core/zone_settings.h"
+
+namespace chronomark {
+
+namespace {
+
+// Abbreviations in the zoneinfo database have at most six characters; anything much longer is
+// not a zone name.
+constexpr std::int32_t kMaxNameLength = 32;
+constexpr std::int32_t kMaxOffsetHours = 24;
+constexpr std::int32_t kMaxRuleTimeHours = 167;
+constexpr std::int32_t kDefaultRuleTime = 2 * 3600;
+
+bool IsAsciiAlpha(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsAsciiDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// number = 1*DIGIT, with a value in [0, max] and no more digits than max has. Fails as soon as
+// either limit is passed, so a long run of digits is never read to its end and never overflows.
+const char* ParseNumber(const char* p, const char* end, std::int32_t max, std::int32_t* out) {
+  std::int32_t maxDigits = 1;
+  for (std::int32_t m = max; m >= 10; m /= 10) ++maxDigits;
+  const char* const first = p;
+  std::int32_t value = 0;
+  for (; p != end && IsAsciiDigit(*p); ++p) {
+    if (p - first == maxDigits) return nullptr;
+    value = value * 10 + (*p - '0');
+  }
+  if (p == first || value > max) return nullptr;
+  *out = value;
+  return p;
+}
+
+// name = 3*ALPHA | "<" 3*( ALPHA | DIGIT | "+" | "-" ) ">"
+const char* ParseName(const char* p, const char* end, std::string_view* out) {
+  if (p == end) return nullptr;
+  const bool quoted = *p == '<';
+  if (quoted) ++p;
+  const char* const first = p;
+  while (p != end && p - first <= kMaxNameLength &&
+         (IsAsciiAlpha(*p) || (quoted && (IsAsciiDigit(*p) || *p == '+' || *p == '-')))) {
+    ++p;
+  }
+  const std::int32_t length = static_cast<std::int32_t>(p - first);
+  if (length < 3 || length > kMaxNameLength) return nullptr;
+  *out = std::string_view(first, static_cast<std::size_t>(length));
+  if (quoted) {
+    if (p == end || *p != '>') return nullptr;
+    ++p;
+  }
+  return p;
+}
+
+// hms = hours [ ":" mm [ ":" ss ] ], hours in [0, maxHours], mm and ss in [0, 59]; in seconds.
+const char* ParseHms(const char* p, const char* end, std::int32_t maxHours, std::int32_t* out) {
+  std::int32_t hours = 0;
+  std::int32_t minutes = 0;
+  std::int32_t seconds = 0;
+  p = ParseNumber(p, end, maxHours, &hours);
+  if (p != nullptr && p != end && *p == ':') {
+    p = ParseNumber(p + 1, end, 59, &minutes);
+    if (p != nullptr && p != end && *p == ':') p = ParseNumber(p + 1, end, 59, &seconds);
+  }
+  if (p == nullptr) return nullptr;
+  *out = hours * 3600 + minutes * 60 + seconds;
+  return p;
+}
+
+// signed-hms = [ "+" | "-" ] hms
+const char* ParseSignedHms(const char* p, const char* end, std::int32_t maxHours,
+                           std::int32_t* out) {
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  std::int32_t magnitude = 0;
+  p = ParseHms(p, end, maxHours, &magnitude);
+  if (p == nullptr) return nullptr;
+  *out = negative ? -magnitude : magnitude;
+  return p;
+}
+
+// offset = signed-hms with hours in [0, 24]; seconds west of UTC.
+const char* ParseOffset(const char* p, const char* end, std::int32_t* out) {
+  return ParseSignedHms(p, end, kMaxOffsetHours, out);
+}
+
+// date = "J" n | n | "M" m "." w "." d
+//   Jn in [1, 365], n in [0, 365], m in [1, 12], w in [1, 5], d in [0, 6]
+const char* ParseDate(const char* p, const char* end, DateRule* out) {
+  if (p == end) return nullptr;
+  std::int32_t day = 0;
+  if (*p == 'J') {
+    p = ParseNumber(p + 1, end, 365, &day);
+    if (p == nullptr || day < 1) return nullptr;
+    out->kind = DateRule::Kind::Julian;
+    out->day = static_cast<std::int16_t>(day);
+    return p;
+  }
+  if (*p != 'M') {
+    p = ParseNumber(p, end, 365, &day);
+    if (p == nullptr) return nullptr;
+    out->kind = DateRule::Kind::ZeroBased;
+    out->day = static_cast<std::int16_t>(day);
+    return p;
+  }
+  std::int32_t month = 0;
+  std::int32_t week = 0;
+  std::int32_t weekDay = 0;
+  p = ParseNumber(p + 1, end, 12, &month);
+  if (p == nullptr || month < 1 || p == end || *p != '.') return nullptr;
+  p = ParseNumber(p + 1, end, 5, &week);
+  if (p == nullptr || week < 1 || p == end || *p != '.') return nullptr;
+  p = ParseNumber(p + 1, end, 6, &weekDay);
+  if (p == nullptr) return nullptr;
+  out->kind = DateRule::Kind::MonthWeekDay;
+  out->month = static_cast<std::int8_t>(month);
+  out->week = static_cast<std::int8_t>(week);
+  out->weekDay = static_cast<std::int8_t>(weekDay);
+  return p;
+}
+
+// rule-date = date [ "/" time ], time = signed-hms with hours in [0, 167]; 02:00 by default.
+const char* ParseRuleDate(const char* p, const char* end, DateRule* out) {
+  p = ParseDate(p, end, out);
+  if (p == nullptr) return nullptr;
+  out->time = kDefaultRuleTime;
+  if (p != end && *p == '/') {
+    std::int32_t time = 0;
+    p = ParseSignedHms(p + 1, end, kMaxRuleTimeHours, &time);
+    if (p == nullptr) return nullptr;
+    out->time = time;
+  }
+  return p;
+}
+
+// rule = rule-date "," rule-date
+const char* ParseRule(const char* p, const char* end, ZoneSettings* out) {
+  p = ParseRuleDate(p, end, &out->start);
+  if (p == nullptr || p == end || *p != ',') return nullptr;
+  return ParseRuleDate(p + 1, end, &out->end);
+}
+
+// The rule a daylight name without one follows: second Sunday of March to first Sunday of
+// November, both at 02:00.
+ZoneSettings WithDefaultRule(ZoneSettings zone) {
+  zone.start = DateRule{.kind = DateRule::Kind::MonthWeekDay, .month = 3, .week = 2};
+  zone.end = DateRule{.kind = DateRule::Kind::MonthWeekDay, .month = 11, .week = 1};
+  return zone;
+}
+
+}  // namespace
+
+// TZ     = std offset [ dst [ offset ] [ "," rule ] ]
+// std    = name
+// dst    = name
+// name   = 3*ALPHA | "<" 3*( ALPHA | DIGIT | "+" | "-" ) ">"
+// offset = [ "+" | "-" ] hh [ ":" mm [ ":" ss ] ]         hh in [0, 24]; positive = west of UTC
+// rule   = date [ "/" time ] "," date [ "/" time ]
+// date   = "J" n | n | "M" m "." w "." d                  Jn 1-365, n 0-365, m 1-12, w 1-5, d 0-6
+// time   = [ "+" | "-" ] hhh [ ":" mm [ ":" ss ] ]        hhh in [0, 167]; 02:00 when omitted
+//
+// Without dst there is no daylight saving. The dst offset defaults to one hour east of std, the
+// rule to "M3.2.0,M11.1.0". mm and ss are in [0, 59] everywhere, and no number has more digits
+// than its largest value ("EST005" is not an offset). A name has at most 32 characters.
+std::optional<ZoneSettings> ParsePosixTz(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = text.data() + text.size();
+  std::string_view name;
+  std::int32_t standardWest = 0;
+  p = ParseName(p, end, &name);
+  if (p == nullptr) return std::nullopt;
+  p = ParseOffset(p, end, &standardWest);
+  if (p == nullptr) return std::nullopt;
+
+  ZoneSettings zone;
+  zone.standardOffsetWest = standardWest;
+  if (p == end) return zone;
+
+  p = ParseName(p, end, &name);
+  if (p == nullptr) return std::nullopt;
+  zone.observesDaylight = true;
+  std::int32_t daylightWest = standardWest - 3600;
+  if (p != end && *p != ',') {
+    p = ParseOffset(p, end, &daylightWest);
+    if (p == nullptr) return std::nullopt;
+  }
+  zone.daylightBias = daylightWest - standardWest;
+  if (p == end) return WithDefaultRule(zone);
+
+  if (*p != ',') return std::nullopt;
+  p = ParseRule(p + 1, end, &zone);
+  if (p != end) return std::nullopt;
+  return zone;
+}
+
+}  // namespace chronomark
