@@ -1,0 +1,54 @@
+// The benchmark programs' main: Google Benchmark's table, then the summary of medians and ratios.
+//
+// Unless given on the command line, each benchmark runs 5 repetitions of at least 0.02 s and the
+// table shows their aggregates; the summary uses the medians.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "benchmarks/core_benchmarks.h"
+#include "benchmarks/summary.h"
+#ifdef CHRONOMARK_BENCH_EXPRESSIONS
+#include "benchmarks/expression_benchmarks.h"
+#endif
+
+namespace {
+
+bool Given(int argc, char** argv, const char* flag) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> defaults;
+  if (!Given(argc, argv, "--benchmark_repetitions"))
+    defaults.push_back("--benchmark_repetitions=5");
+  if (!Given(argc, argv, "--benchmark_min_time")) defaults.push_back("--benchmark_min_time=0.02");
+  if (!Given(argc, argv, "--benchmark_display_aggregates_only")) {
+    defaults.push_back("--benchmark_display_aggregates_only=true");
+  }
+  std::vector<char*> args(argv, argv + argc);
+  for (std::string& d : defaults) args.push_back(d.data());
+  args.push_back(nullptr);
+  int count = static_cast<int>(args.size()) - 1;
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+
+  chronomark::bench::RegisterCoreBenchmarks();
+#ifdef CHRONOMARK_BENCH_EXPRESSIONS
+  if (!chronomark::bench::RegisterExpressionBenchmarks()) return 1;
+#endif
+
+  chronomark::bench::MedianCollector reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  chronomark::bench::PrintSummary(reporter.Medians(), std::cout);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,103 @@
+#include "benchmarks/bench_support.h"
+
+#include <chrono>
+
+#include "benchmarks/libc_baseline.h"
+#include "core/zone_state.h"
+
+namespace chronomark::bench {
+namespace {
+
+// Seconds since 1970 of 1 January of a UTC year.
+std::int64_t YearStart(int year) {
+  using namespace std::chrono;
+  return std::int64_t{sys_days{std::chrono::year{year} / January / 1}.time_since_epoch().count()} *
+         86400;
+}
+
+// A fixed-seed generator, so every run and every build sees the same inputs.
+class Generator {
+ public:
+  explicit Generator(std::uint64_t seed) : state_(seed) {}
+  // Uniform in [low, high).
+  std::int64_t Next(std::int64_t low, std::int64_t high) {
+    state_ = state_ * 6364136223846793005u + 1442695040888963407u;
+    const std::uint64_t r = state_ >> 16;
+    return low + static_cast<std::int64_t>(r % static_cast<std::uint64_t>(high - low));
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+std::vector<TimeValue> Uniform(std::int64_t low, std::int64_t high, std::uint64_t seed) {
+  Generator g(seed);
+  std::vector<TimeValue> values;
+  while (values.size() < InputCount) {
+    const auto v = static_cast<TimeValue>(g.Next(low, high));
+    if (!values.empty() && values.back() == v) continue;
+    values.push_back(v);
+  }
+  if (values.front() == values.back()) values.back() ^= 1;  // distinct also across the wrap
+  return values;
+}
+
+InputSet MakeSet(std::string name, bool flatness, std::int64_t low, std::int64_t high,
+                 std::uint64_t seed) {
+  return InputSet{std::move(name), flatness, Uniform(low, high, seed),
+                  Uniform(low, high, seed * 31 + 7)};
+}
+
+}  // namespace
+
+const std::vector<Zone>& Zones() {
+  static const std::vector<Zone> zones = {
+      {"UTC", "UTC0", false},
+      {"NewYork", "EST5EDT,M3.2.0,M11.1.0", true},
+      {"Sydney", "AEST-10AEDT,M10.1.0,M4.1.0/3", true},
+  };
+  return zones;
+}
+
+const std::vector<InputSet>& InputSets() {
+  static const std::vector<InputSet> sets = {
+      MakeSet(SpreadSet, false, 0, LastValidInstant + 1, 1),
+      MakeSet(OneYearSet, false, YearStart(2024), YearStart(2025), 2),
+      MakeSet("1970", true, YearStart(1970), YearStart(1971), 3),
+      MakeSet("2038", true, YearStart(2038), YearStart(2039), 4),
+      MakeSet("2105", true, YearStart(2105), YearStart(2106), 5),
+  };
+  return sets;
+}
+
+void SelectZone(const Zone& zone) {
+  UseTz(zone.tz);
+  (void)CurrentZone();  // read the settings now, not inside the timed loop
+  LibcSelectZone(zone.tz);
+}
+
+std::vector<CalendarFields> LocalFieldsOf(const std::vector<TimeValue>& values) {
+  std::vector<CalendarFields> fields(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) ToLocalFields(values[i], fields[i]);
+  return fields;
+}
+
+void RegisterFamily(const std::string& subject, FamilyBody body) {
+  for (const Zone& zone : Zones()) {
+    for (const InputSet& set : InputSets()) {
+      const std::string name = subject + "/" + zone.name + "/" + set.name;
+      benchmark::RegisterBenchmark(name.c_str(), [body, &zone, &set](benchmark::State& state) {
+        SelectZone(zone);
+        body(state, zone, set);
+      })->Unit(benchmark::kNanosecond);
+    }
+  }
+}
+
+void RegisterSingle(const std::string& subject, std::function<void(benchmark::State&)> body) {
+  benchmark::RegisterBenchmark(subject.c_str(), [body](benchmark::State& state) {
+    body(state);
+  })->Unit(benchmark::kNanosecond);
+}
+
+}  // namespace chronomark::bench

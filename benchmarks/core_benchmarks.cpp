@@ -1,0 +1,178 @@
+// The time core's two conversions, side by side with the C library's under the same TZ, and with
+// libstdc++'s <chrono> civil conversions as the floor of their calendar part. A breakdown of the
+// core's own parts (the calendar, the daylight-saving decision) shows where a conversion's time
+// goes.
+#include "benchmarks/core_benchmarks.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "benchmarks/bench_support.h"
+#include "benchmarks/libc_baseline.h"
+#include "benchmarks/summary.h"
+#include "core/civil_calendar.h"
+#include "core/zone_state.h"
+
+namespace chronomark::bench {
+namespace {
+
+// The fields of a set's values under the zone in use, with the flag -1 or as the conversion gave
+// it.
+std::vector<CalendarFields> NormalizerInputs(const InputSet& set, bool decideDaylight) {
+  std::vector<CalendarFields> fields = LocalFieldsOf(set.values);
+  if (decideDaylight) {
+    for (CalendarFields& f : fields) f.daylight = -1;
+  }
+  return fields;
+}
+
+void ToLocalFieldsBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  const TimeValue* values = set.values.data();
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    CalendarFields f;
+    benchmark::DoNotOptimize(ToLocalFields(values[i++ & InputMask], f));
+    benchmark::DoNotOptimize(f);
+  }
+}
+
+void NormalizeFieldsBench(benchmark::State& state, const InputSet& set, bool decideDaylight) {
+  const std::vector<CalendarFields> inputs = NormalizerInputs(set, decideDaylight);
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    CalendarFields f = inputs[i++ & InputMask];
+    benchmark::DoNotOptimize(NormalizeFields(f));
+    benchmark::DoNotOptimize(f);
+  }
+}
+
+void LocaltimeBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  const TimeValue* values = set.values.data();
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    CalendarFields f;
+    benchmark::DoNotOptimize(LibcLocalTime(values[i++ & InputMask], f));
+    benchmark::DoNotOptimize(f);
+  }
+}
+
+void MktimeBench(benchmark::State& state, const InputSet& set, bool decideDaylight) {
+  const std::vector<CalendarFields> inputs = NormalizerInputs(set, decideDaylight);
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    CalendarFields f = inputs[i++ & InputMask];
+    benchmark::DoNotOptimize(LibcMakeTime(f));
+    benchmark::DoNotOptimize(f);
+  }
+}
+
+// <chrono>: seconds to a date, time of day, weekday and day of year; no zone.
+void ChronoToFieldsBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  using namespace std::chrono;
+  const TimeValue* values = set.values.data();
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    const sys_seconds s{seconds{values[i++ & InputMask]}};
+    const sys_days d = floor<days>(s);
+    const year_month_day ymd{d};
+    const hh_mm_ss<seconds> hms{s - d};
+    const CalendarFields f{
+        static_cast<std::int32_t>(hms.seconds().count()),
+        static_cast<std::int32_t>(hms.minutes().count()),
+        static_cast<std::int32_t>(hms.hours().count()),
+        static_cast<std::int32_t>(static_cast<unsigned>(ymd.day())),
+        static_cast<std::int32_t>(static_cast<unsigned>(ymd.month())) - 1,
+        static_cast<std::int32_t>(ymd.year()) - 1900,
+        static_cast<std::int32_t>(weekday{d}.c_encoding()),
+        static_cast<std::int32_t>((d - sys_days{ymd.year() / January / 1}).count()),
+        0};
+    benchmark::DoNotOptimize(f);
+  }
+}
+
+// <chrono>: a date and time of day to seconds; no zone.
+void ChronoFromFieldsBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  using namespace std::chrono;
+  const std::vector<CalendarFields> inputs = LocalFieldsOf(set.values);
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    const CalendarFields& f = inputs[i++ & InputMask];
+    const sys_days d{year{f.year + 1900} / month(static_cast<unsigned>(f.month + 1)) /
+                     day(static_cast<unsigned>(f.monthDay))};
+    const sys_seconds s = d + hours{f.hour} + minutes{f.minute} + seconds{f.second};
+    benchmark::DoNotOptimize(s);
+  }
+}
+
+// The core's parts.
+void CivilFromDaysBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  const TimeValue* values = set.values.data();
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        CivilFromDays(static_cast<std::int32_t>(values[i++ & InputMask] / 86400u)));
+  }
+}
+
+void DaysFromCivilBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  const std::vector<CalendarFields> inputs = LocalFieldsOf(set.values);
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    const CalendarFields& f = inputs[i++ & InputMask];
+    benchmark::DoNotOptimize(DaysFromCivil(f.year + 1900, f.month));
+  }
+}
+
+void IsDaylightAtBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  const ActiveZone& zone = CurrentZone();
+  const TimeValue* values = set.values.data();
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(IsDaylightAt(zone, values[i++ & InputMask]));
+  }
+}
+
+}  // namespace
+
+void RegisterCoreBenchmarks() {
+  RegisterFamily("ToLocalFields", ToLocalFieldsBench);
+  RegisterFamily("NormalizeFields(-1)",
+                 [](benchmark::State& state, const Zone&, const InputSet& set) {
+                   NormalizeFieldsBench(state, set, true);
+                 });
+  RegisterFamily("NormalizeFields(flag)",
+                 [](benchmark::State& state, const Zone&, const InputSet& set) {
+                   NormalizeFieldsBench(state, set, false);
+                 });
+  RegisterFamily("localtime_r", LocaltimeBench);
+  RegisterFamily("mktime(-1)", [](benchmark::State& state, const Zone&, const InputSet& set) {
+    MktimeBench(state, set, true);
+  });
+  RegisterFamily("mktime(flag)", [](benchmark::State& state, const Zone&, const InputSet& set) {
+    MktimeBench(state, set, false);
+  });
+  RegisterFamily("chrono:to_fields", ChronoToFieldsBench);
+  RegisterFamily("chrono:from_fields", ChronoFromFieldsBench);
+  RegisterFamily("part:CivilFromDays", CivilFromDaysBench);
+  RegisterFamily("part:DaysFromCivil", DaysFromCivilBench);
+  RegisterFamily("part:IsDaylightAt", IsDaylightAtBench);
+
+  AddSummarySection("core conversions against the C library under the same TZ");
+  AddSummaryRow("ToLocalFields", "localtime_r", 0.08);
+  AddSummaryRow("NormalizeFields(-1)", "mktime(-1)", 0.08);
+  AddSummaryRow("NormalizeFields(flag)", "mktime(flag)", 0.08);
+  AddSummarySection("floor of the calendar part: libstdc++ <chrono>, no zone");
+  AddSummaryRow("chrono:to_fields", "localtime_r");
+  AddSummaryRow("chrono:from_fields", "mktime(-1)");
+  AddSummarySection("parts of the core conversions");
+  AddSummaryRow("part:CivilFromDays", "localtime_r");
+  AddSummaryRow("part:DaysFromCivil", "mktime(-1)");
+  AddSummaryRow("part:IsDaylightAt", "localtime_r");
+  AddSummarySection("the C library itself");
+  AddSummaryRow("localtime_r", "");
+  AddSummaryRow("mktime(-1)", "");
+  AddSummaryRow("mktime(flag)", "");
+}
+
+}  // namespace chronomark::bench

@@ -1,0 +1,162 @@
+#include "benchmarks/summary.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "benchmarks/bench_support.h"
+
+namespace chronomark::bench {
+namespace {
+
+using Entry = std::variant<std::string, SummaryRow>;  // a section title or a row
+
+std::vector<Entry>& Entries() {
+  static std::vector<Entry> entries;
+  return entries;
+}
+
+std::optional<double> Find(const std::map<std::string, double>& medians, const std::string& name) {
+  const auto it = medians.find(name);
+  if (it == medians.end()) return std::nullopt;
+  return it->second;
+}
+
+std::string Ns(std::optional<double> ns) {
+  if (!ns) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, *ns < 100 ? "%.1f" : "%.0f", *ns);
+  return text;
+}
+
+std::string Ratio(std::optional<double> a, std::optional<double> b) {
+  if (!a || !b || *b <= 0) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, *a / *b < 10 ? "%.3f" : "%.1f", *a / *b);
+  return text;
+}
+
+// "ok" / "MISS" against a target, "" when there is none to hold.
+std::string Verdict(std::optional<double> a, std::optional<double> b, double target, bool hold) {
+  if (!hold || target <= 0 || !a || !b || *b <= 0) return "";
+  return *a / *b <= target ? "ok" : "MISS";
+}
+
+void PrintLine(std::ostream& out, const char* format, const std::vector<std::string>& cells) {
+  char line[512];
+  auto c = [&](std::size_t i) { return i < cells.size() ? cells[i].c_str() : ""; };
+  std::snprintf(line, sizeof line, format, c(0), c(1), c(2), c(3), c(4), c(5), c(6), c(7), c(8),
+                c(9), c(10), c(11), c(12), c(13), c(14), c(15));
+  out << line << '\n';
+}
+
+constexpr const char* kFormat =
+    "%-24s %-7s | %7s %-19s %7s %6s %-4s | %7s %-4s | %7s %6s | %7s %7s %7s %5s %-4s";
+
+}  // namespace
+
+void AddSummarySection(const std::string& title) {
+  Entries().emplace_back(title);
+}
+
+void AddSummaryRow(std::string subject, std::string baseline, double target, std::string floor,
+                   double floorTarget) {
+  Entries().emplace_back(
+      SummaryRow{std::move(subject), std::move(baseline), target, std::move(floor), floorTarget});
+}
+
+void MedianCollector::ReportRuns(const std::vector<Run>& reports) {
+  for (const Run& run : reports) {
+    if (run.error_occurred) continue;
+    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+    if (!median && !single) continue;
+    double ns = run.GetAdjustedRealTime();
+    switch (run.time_unit) {
+      case benchmark::kNanosecond:
+        break;
+      case benchmark::kMicrosecond:
+        ns *= 1e3;
+        break;
+      case benchmark::kMillisecond:
+        ns *= 1e6;
+        break;
+      case benchmark::kSecond:
+        ns *= 1e9;
+        break;
+    }
+    medians_[run.run_name.str()] = ns;
+  }
+  ConsoleReporter::ReportRuns(reports);
+}
+
+void PrintSummary(const std::map<std::string, double>& medians, std::ostream& out) {
+  out << "\nSummary: medians in ns; ratios to the baseline and the floor of the same run.\n"
+         "Targets are held in the daylight-saving zones; flat: (max - min) / min of the per-year "
+         "medians <= "
+      << static_cast<int>(FlatnessTarget * 100) << " %.\n\n";
+  PrintLine(out, kFormat,
+            {"subject", "zone", "spread", "C-library way", "ns", "ratio", "", "floor×", "", "2024",
+             "ratio", "1970", "2038", "2105", "flat", ""});
+  const std::vector<Entry>& entries = Entries();
+  for (std::size_t index = 0; index < entries.size(); ++index) {
+    if (const auto* title = std::get_if<std::string>(&entries[index])) {
+      // A heading only above rows that were measured.
+      bool any = false;
+      for (std::size_t j = index + 1; j < entries.size(); ++j) {
+        const auto* r = std::get_if<SummaryRow>(&entries[j]);
+        if (r == nullptr) break;
+        any = any || Find(medians, r->subject + "/" + Zones()[0].name + "/" + SpreadSet);
+      }
+      if (any) out << "-- " << *title << '\n';
+      continue;
+    }
+    const SummaryRow& row = std::get<SummaryRow>(entries[index]);
+    for (const Zone& zone : Zones()) {
+      const std::string suffix = std::string("/") + zone.name + "/";
+      auto subject = [&](const std::string& set) {
+        return Find(medians, row.subject + suffix + set);
+      };
+      auto baseline = [&](const std::string& set) -> std::optional<double> {
+        if (row.baseline.empty()) return std::nullopt;
+        return Find(medians, row.baseline + suffix + set);
+      };
+      const std::optional<double> spread = subject(SpreadSet);
+      if (!spread) continue;
+      std::optional<double> floor;
+      if (!row.floor.empty()) {
+        floor = Find(medians, row.floor + suffix + SpreadSet);
+        if (!floor) floor = Find(medians, row.floor);
+      }
+      std::vector<double> years;
+      std::vector<std::string> yearCells;
+      for (const char* set : FlatnessSets) {
+        const std::optional<double> ns = subject(set);
+        yearCells.push_back(Ns(ns));
+        if (ns) years.push_back(*ns);
+      }
+      std::string flat = "-";
+      std::string flatVerdict;
+      if (years.size() == std::size(FlatnessSets)) {
+        const auto [lo, hi] = std::minmax_element(years.begin(), years.end());
+        const double spreadOfYears = (*hi - *lo) / *lo;
+        char text[16];
+        std::snprintf(text, sizeof text, "%.1f%%", spreadOfYears * 100);
+        flat = text;
+        flatVerdict = spreadOfYears <= FlatnessTarget ? "ok" : "MISS";
+      }
+      const std::optional<double> oneYear = subject(OneYearSet);
+      PrintLine(out, kFormat,
+                {row.subject, zone.name, Ns(spread), row.baseline.empty() ? "-" : row.baseline,
+                 Ns(baseline(SpreadSet)), Ratio(spread, baseline(SpreadSet)),
+                 Verdict(spread, baseline(SpreadSet), row.target, zone.daylight),
+                 Ratio(spread, floor), Verdict(spread, floor, row.floorTarget, true), Ns(oneYear),
+                 Ratio(oneYear, baseline(OneYearSet)), yearCells[0], yearCells[1], yearCells[2],
+                 flat, flatVerdict});
+    }
+  }
+}
+
+}  // namespace chronomark::bench
