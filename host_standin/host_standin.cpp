@@ -51,7 +51,7 @@ ObjectRecord* HostStandIn::NewObject() {
 HostResult HostStandIn::Call(ExpressionRoutine routine, ObjectRecord* record,
                              const std::vector<HostParameter>& parameters,
                              std::uint16_t resultTypeBefore) {
-  Evaluation evaluation{record, nextCookie_++, &parameters};
+  Evaluation evaluation{record, nextCookie_++, &parameters, 0, {}};
   std::memcpy(record->hostHeader + ResultTypeOffset, &resultTypeBefore, 2);
   current = &evaluation;
   HostResult result;

@@ -60,8 +60,10 @@ class HostStandIn {
                   const std::vector<HostParameter>& parameters,
                   std::uint16_t resultTypeBefore = 0);
 
- private:
+  // The evaluation in progress, which the parameter services check against.
   struct Evaluation;
+
+ private:
   static std::int32_t CHRONOMARK_CALL GetFirstParameter(ObjectRecord* record, std::int32_t typeCode,
                                                         std::uint32_t cookie);
   static std::int32_t CHRONOMARK_CALL GetNextParameter(ObjectRecord* record, std::int32_t typeCode,
