@@ -29,15 +29,16 @@ std::int32_t CHRONOMARK_CALL MakeTime(ObjectRecord* record, std::uint32_t cookie
   const std::int32_t hour = fetch.Integer();
   const std::int32_t minute = fetch.Integer();
   const std::int32_t second = fetch.Integer();
-  CalendarFields f{second,
-                   minute,
-                   hour,
-                   day,
-                   WrappingAdd(month, -1),
-                   WrappingAdd(year, -1900),
-                   /*weekDay=*/0,
-                   /*yearDay=*/0,
-                   /*daylight=*/-1};
+  // Day of week and day of year are not read; a negative flag lets the conversion decide.
+  CalendarFields f{.second = second,
+                   .minute = minute,
+                   .hour = hour,
+                   .monthDay = day,
+                   .month = WrappingAdd(month, -1),
+                   .year = WrappingAdd(year, -1900),
+                   .weekDay = 0,
+                   .yearDay = 0,
+                   .daylight = -1};
   return HostInteger(NormalizeAndStore(*record, f));
 }
 
