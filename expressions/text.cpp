@@ -88,7 +88,9 @@ std::int32_t CHRONOMARK_CALL TimeText(ObjectRecord* record, std::uint32_t cookie
 std::int32_t CHRONOMARK_CALL ZoneOffsetHours(ObjectRecord* record, std::uint32_t) {
   MarkResultType(*record, ResultIsFloat);
   const std::int32_t west = RefreshZone();
-  const double hours = -static_cast<double>(west) * static_cast<double>(kHoursPerSecond);
+  // -W as an integer (64 bits: no overflow for any W), so that UTC gives +0.0, not -0.0.
+  const std::int64_t east = -static_cast<std::int64_t>(west);
+  const double hours = static_cast<double>(east) * static_cast<double>(kHoursPerSecond);
   return std::bit_cast<std::int32_t>(static_cast<float>(hours));
 }
 

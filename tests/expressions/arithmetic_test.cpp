@@ -1,0 +1,138 @@
+// AddYears ... AddSeconds: calendar arithmetic on the local wall clock, through the host stand-in.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "tests/expressions/expression_fixture.h"
+
+namespace chronomark {
+namespace {
+
+using testing::ExpressionTest;
+using testing::kNewYork;
+using testing::Utc;
+using testing::ZoneScope;
+
+std::int32_t Host(std::int64_t v) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
+
+struct AddCase {
+  const char* what;
+  const char* zone;
+  ExpressionRoutine routine;
+  std::int64_t t;
+  std::int64_t n;
+  std::int64_t expected;  // -1: InvalidTime
+};
+
+class AddTest : public ExpressionTest, public ::testing::WithParamInterface<AddCase> {};
+
+// Each case twice: t's fields converted, and t's fields already in the cache.
+TEST_P(AddTest, MovesTheWallClockWhetherOrNotTheFieldsAreCached) {
+  const AddCase& c = GetParam();
+  ZoneScope zone(c.zone);
+  EXPECT_EQ(Eval(c.routine, {c.t, c.n}), Host(c.expected)) << "converted";
+  Eval(YearOf, {c.t});
+  EXPECT_EQ(Eval(c.routine, {c.t, c.n}), Host(c.expected)) << "cached";
+}
+
+// New York: clocks go from 02:00 EST to 03:00 EDT on 2007-03-11 (07:00 UTC) and back from
+// 02:00 EDT to 01:00 EST on 2007-11-04 (06:00 UTC).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AddTest,
+    ::testing::Values(
+        AddCase{"MonthsFrom31JanuaryCarryIntoMarch", "UTC0", AddMonths, Utc(2006, 1, 31, 12), 1,
+                Utc(2006, 3, 3, 12)},
+        AddCase{"MonthsFrom31JanuaryOfALeapYear", "UTC0", AddMonths, Utc(2008, 1, 31), 1,
+                Utc(2008, 3, 2)},
+        AddCase{"MonthsBackOverTheYear", "UTC0", AddMonths, Utc(2006, 1, 15), -1,
+                Utc(2005, 12, 15)},
+        AddCase{"YearsFromALeapDay", "UTC0", AddYears, Utc(2008, 2, 29), 1, Utc(2009, 3, 1)},
+        AddCase{"YearsInto2100WhichIsNoLeapYear", "UTC0", AddYears, Utc(2096, 2, 29), 4,
+                Utc(2100, 3, 1)},
+        AddCase{"YearsPast2106", "UTC0", AddYears, Utc(2000, 6, 15), 200, -1},
+        AddCase{"YearsBackInto1969", "UTC0", AddYears, Utc(2000, 6, 15), -31, -1},
+        AddCase{"YearsBackInto1970", "UTC0", AddYears, Utc(2000, 6, 15), -30, Utc(1970, 6, 15)},
+        AddCase{"YearsWrapBelowTheRange", "UTC0", AddYears, Utc(2000, 6, 15), INT_MAX, -1},
+        AddCase{"YearsMostNegative", "UTC0", AddYears, Utc(2000, 6, 15), INT_MIN, -1},
+        AddCase{"Weeks", "UTC0", AddWeeks, Utc(2006, 1, 1), 2, Utc(2006, 1, 15)},
+        AddCase{"WeeksMinusOneIsAnOrdinaryAmount", "UTC0", AddWeeks, Utc(2006, 1, 1), -1,
+                Utc(2005, 12, 25)},
+        // 7 x 613566757 = 2^32 + 3: the product wraps in 32 bits.
+        AddCase{"WeeksMultiplyIn32Bits", "UTC0", AddWeeks, Utc(2006, 1, 1), 613566757,
+                Utc(2006, 1, 4)},
+        AddCase{"DaysMinusOneIsAnOrdinaryAmount", "UTC0", AddDays, Utc(2006, 3, 1), -1,
+                Utc(2006, 2, 28)},
+        AddCase{"DaysIntoALeapDay", "UTC0", AddDays, Utc(2008, 2, 28), 1, Utc(2008, 2, 29)},
+        AddCase{"DaysOverTheYear", "UTC0", AddDays, Utc(2006, 12, 31, 8), 1, Utc(2007, 1, 1, 8)},
+        AddCase{"DaysFromAValueNegativeToTheHost", "UTC0", AddDays, 2147483648, 1,
+                2147483648 + 86400},
+        AddCase{"HoursToTheLastValidValue", "UTC0", AddHours, 4294967294 - 3600, 1, 4294967294},
+        AddCase{"SecondsPastTheLastValidValue", "UTC0", AddSeconds, 4294967294, 1, -1},
+        AddCase{"SecondsBackFromTheLastValidValue", "UTC0", AddSeconds, 4294967294, -1, 4294967293},
+        AddCase{"SecondsToNegativeToTheHost", "UTC0", AddSeconds, 2147483647, 1, 2147483648},
+        AddCase{"SecondsBeforeTheRange", "UTC0", AddSeconds, 0, -1, -1},
+        AddCase{"SecondsCarryAsDays", "UTC0", AddSeconds, Utc(2006, 5, 5, 5), 86400,
+                Utc(2006, 5, 6, 5)},
+        // second 1 + INT_MAX wraps to INT_MIN: 2^31 + 1 seconds back, not 2^31 - 1 forward.
+        AddCase{"SecondsAddIn32Bits", "UTC0", AddSeconds, Utc(2100, 1, 1, 0, 0, 1), INT_MAX,
+                Utc(2100, 1, 1) - 2147483648},
+        AddCase{"MinutesBackOverTheYear", "UTC0", AddMinutes, Utc(2006, 1, 1, 0, 0, 30), -1,
+                Utc(2005, 12, 31, 23, 59, 30)},
+        AddCase{"ZeroKeepsTheValue", "UTC0", AddHours, Utc(2006, 5, 5, 5, 5, 5), 0,
+                Utc(2006, 5, 5, 5, 5, 5)},
+        AddCase{"DayOverTheSpringChangeIs23Hours", kNewYork, AddDays, Utc(2007, 3, 10, 17), 1,
+                Utc(2007, 3, 11, 16)},
+        AddCase{"DayOverTheAutumnChangeIs25Hours", kNewYork, AddDays, Utc(2007, 11, 3, 16), 1,
+                Utc(2007, 11, 4, 17)},
+        AddCase{"ThreeWallHoursOverTheSpringChangeAreTwo", kNewYork, AddHours,
+                Utc(2007, 3, 11, 5, 30), 3, Utc(2007, 3, 11, 7, 30)},
+        AddCase{"ThreeWallHoursOverTheAutumnChangeAreFour", kNewYork, AddHours,
+                Utc(2007, 11, 4, 4, 30), 3, Utc(2007, 11, 4, 8, 30)},
+        // 01:30 EST + 1 hour is the missing 02:30, read as standard time and moved back an hour.
+        AddCase{"HourIntoTheSkippedHourGivesTheSameValue", kNewYork, AddHours,
+                Utc(2007, 3, 11, 6, 30), 1, Utc(2007, 3, 11, 6, 30)},
+        AddCase{"MinuteIntoTheSkippedHourGoesBack", kNewYork, AddSeconds, Utc(2007, 3, 11, 6, 59),
+                60, Utc(2007, 3, 11, 6)},
+        // 01:30 EDT + 0 is read again and becomes the second 01:30, in standard time.
+        AddCase{"ZeroInTheRepeatedHourGivesItsSecondOccurrence", kNewYork, AddHours,
+                Utc(2007, 11, 4, 5, 30), 0, Utc(2007, 11, 4, 6, 30)},
+        AddCase{"MonthsFromStandardIntoDaylightTime", kNewYork, AddMonths, Utc(2007, 3, 1, 17), 2,
+                Utc(2007, 5, 1, 16)},
+        AddCase{"MonthsFromDaylightIntoStandardTime", kNewYork, AddMonths, Utc(2007, 10, 15, 16), 1,
+                Utc(2007, 11, 15, 17)}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ExpressionTest, AddingToInvalidTimeFailsForEveryAmount) {
+  for (const ExpressionRoutine add :
+       {AddYears, AddMonths, AddWeeks, AddDays, AddHours, AddMinutes, AddSeconds}) {
+    for (const std::int64_t n : {0, 1, -1}) EXPECT_EQ(Eval(add, {-1, n}), -1);
+  }
+}
+
+TEST_F(ExpressionTest, ADayForwardAndBackReturnsTheValue) {
+  ZoneScope zone(kNewYork);
+  for (const std::int64_t t :
+       {std::int64_t{0}, Utc(2007, 3, 10, 17), Utc(2007, 11, 3, 16), Utc(2008, 2, 29, 12),
+        Utc(2007, 12, 31, 23, 59, 59), std::int64_t{2147483648}}) {
+    const std::int32_t next = Eval(AddDays, {t, 1});
+    EXPECT_EQ(Eval(AddDays, {next, -1}), Host(t)) << t << " with the next day cached";
+    const std::int32_t again = Eval(AddDays, {t, 1});
+    MarkCacheEmpty(Object());
+    EXPECT_EQ(Eval(AddDays, {again, -1}), Host(t)) << t << " with the next day converted";
+  }
+}
+
+TEST_F(ExpressionTest, WeeksAreSevenDays) {
+  ZoneScope zone(kNewYork);
+  const std::int64_t t = Utc(2007, 3, 1, 17);
+  for (const std::int64_t n : {-52, -1, 1, 2, 52, 1000}) {
+    EXPECT_EQ(Eval(AddWeeks, {t, n}), Eval(AddDays, {t, 7 * n})) << n;
+  }
+}
+
+}  // namespace
+}  // namespace chronomark

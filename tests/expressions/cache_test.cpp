@@ -1,0 +1,173 @@
+// The object's calendar cache as the expressions use it, observed from outside: which routines
+// answer from it, which write it and with what key, and which leave it alone. Fields planted with
+// StoreResult, which no conversion gives, tell a hit from a conversion.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/expressions/expression_fixture.h"
+
+namespace chronomark {
+namespace {
+
+using testing::ExpressionTest;
+using testing::IntegerList;
+using testing::Integers;
+using testing::kNewYork;
+using testing::kPlantedFields;
+using testing::Local;
+using testing::Utc;
+using testing::ZoneScope;
+
+constexpr TimeValue kPlantedKey = 1000;  // converts to 1970-01-01 00:16:40 at UTC
+
+CalendarFields Converted(TimeValue t) {
+  CalendarFields f{};
+  EXPECT_TRUE(ToLocalFields(t, f));
+  return f;
+}
+
+struct WriterCase {
+  const char* what;
+  const char* zone;
+  ExpressionRoutine routine;
+  std::vector<std::int64_t> parameters;
+};
+
+class CacheWriterTest : public ExpressionTest, public ::testing::WithParamInterface<WriterCase> {};
+
+// With the input's fields cached first, so that a key left at the input would show.
+TEST_P(CacheWriterTest, LeavesTheResultAndItsNormalisedFields) {
+  const WriterCase& c = GetParam();
+  ZoneScope zone(c.zone);
+  Eval(YearOf, {c.parameters[0]});
+  std::vector<HostParameter> parameters;
+  for (const std::int64_t p : c.parameters) parameters.push_back(HostParameter::Int(p));
+  const auto result = static_cast<TimeValue>(Run(c.routine, parameters).value);
+  ASSERT_NE(result, InvalidTime);
+  EXPECT_EQ(Cache().key, result);
+  EXPECT_EQ(Cache().fields, Converted(result));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CacheWriterTest,
+    ::testing::Values(
+        WriterCase{"MakeTime", "UTC0", MakeTime, {2006, 13, 1, 0, 0, 0}},
+        WriterCase{"MakeTimeInTheSkippedHour", kNewYork, MakeTime, {2007, 3, 11, 2, 30, 0}},
+        WriterCase{"AddYears", "UTC0", AddYears, {Utc(2008, 2, 29), 1}},
+        WriterCase{"AddMonths", kNewYork, AddMonths, {Utc(2007, 3, 1, 17), 2}},
+        WriterCase{"AddWeeks", "UTC0", AddWeeks, {Utc(2006, 1, 1), -1}},
+        WriterCase{"AddDays", kNewYork, AddDays, {Utc(2007, 3, 10, 17), 1}},
+        WriterCase{"AddHoursIntoTheSkippedHour", kNewYork, AddHours, {Utc(2007, 3, 11, 6, 30), 1}},
+        WriterCase{"AddMinutes", "UTC0", AddMinutes, {2147483648, 1}},
+        WriterCase{"AddSecondsZero", kNewYork, AddSeconds, {Utc(2007, 11, 4, 5, 30), 0}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ExpressionTest, GettersAndDigitsAnswerAHitFromTheCache) {
+  Plant(kPlantedFields, kPlantedKey);
+  const std::int64_t t = kPlantedKey;
+  EXPECT_EQ(Eval(YearOf, {t}), 1996);
+  EXPECT_EQ(Eval(MonthOf, {t}), 6);
+  EXPECT_EQ(Eval(DayOf, {t}), 24);
+  EXPECT_EQ(Eval(HourOf, {t}), 13);
+  EXPECT_EQ(Eval(MinuteOf, {t}), 22);
+  EXPECT_EQ(Eval(SecondOf, {t}), 11);
+  EXPECT_EQ(Eval(WeekdayOf, {t}), 4);
+  EXPECT_EQ(EvalText(DateDigits, {t}), "19960624");
+  EXPECT_EQ(EvalText(TimeDigits, {t}), "132211");
+  EXPECT_EQ(Cache().key, kPlantedKey);
+  EXPECT_EQ(Cache().fields, kPlantedFields);
+}
+
+TEST_F(ExpressionTest, AMissConvertsOnceAndIsKeyedByTheInput) {
+  const std::int64_t t = Utc(2006, 5, 17, 8, 9, 10);
+  EXPECT_EQ(Eval(MonthOf, {t}), 5);
+  EXPECT_EQ(Cache().key, static_cast<TimeValue>(t));
+  EXPECT_EQ(Cache().fields, Local(2006, 5, 17, 8, 9, 10, 0));
+  // A second conversion of t would give 17 again.
+  Plant(kPlantedFields, static_cast<TimeValue>(t));
+  EXPECT_EQ(Eval(DayOf, {t}), kPlantedFields.monthDay);
+  // Another value replaces the entry.
+  EXPECT_EQ(Eval(DayOf, {t + 86400}), 18);
+  EXPECT_EQ(Cache().key, static_cast<TimeValue>(t + 86400));
+  EXPECT_EQ(EvalText(TimeDigits, {t + 1}), "080911");
+  EXPECT_EQ(Cache().key, static_cast<TimeValue>(t + 1));
+}
+
+// A changed zone tells an answer from the cache from a fresh conversion.
+TEST_F(ExpressionTest, GettersOfAMakeTimeResultAnswerFromTheCache) {
+  const std::int32_t r = Eval(MakeTime, {2006, 13, 1, 0, 0, 0});
+  ZoneScope west("PST8");
+  EXPECT_EQ(Eval(YearOf, {r}), 2007);
+  EXPECT_EQ(Eval(MonthOf, {r}), 1);
+  EXPECT_EQ(Eval(DayOf, {r + 1}), 31);
+}
+
+TEST_F(ExpressionTest, ArithmeticStartsFromCachedFields) {
+  Plant(Local(2000, 6, 15, 12, 0, 0, 0), kPlantedKey);
+  EXPECT_EQ(Eval(AddDays, {kPlantedKey, 1}), static_cast<std::int32_t>(Utc(2000, 6, 16, 12)));
+  // The sum is now the key; the input, no longer cached, converts.
+  EXPECT_EQ(Eval(AddDays, {kPlantedKey, 1}), static_cast<std::int32_t>(kPlantedKey + 86400));
+}
+
+TEST_F(ExpressionTest, AFailureLeavesTheCacheAsItWas) {
+  const struct {
+    const char* what;
+    ExpressionRoutine routine;
+    IntegerList parameters;
+  } failures[] = {
+      {"MakeTime past the range", MakeTime, {2106, 12, 31, 0, 0, 0}},
+      {"MakeTime before the range", MakeTime, {1968, 25, 1, 0, 0, 0}},
+      {"AddYears past the range from the cached fields", AddYears, {kPlantedKey, 200}},
+      {"AddSeconds before the range", AddSeconds, {0, -1}},
+      {"AddDays of InvalidTime", AddDays, {-1, 1}},
+      {"YearOf of InvalidTime", YearOf, {-1}},
+  };
+  Plant(kPlantedFields, kPlantedKey);
+  for (const auto& f : failures) {
+    EXPECT_EQ(Eval(f.routine, f.parameters), -1) << f.what;
+    EXPECT_EQ(Cache().key, kPlantedKey) << f.what;
+    EXPECT_EQ(Cache().fields, kPlantedFields) << f.what;
+  }
+  for (const ExpressionRoutine digits : {DateDigits, TimeDigits}) {
+    EXPECT_EQ(EvalText(digits, {-1}), ErrorText);
+    EXPECT_EQ(Cache().key, kPlantedKey);
+  }
+}
+
+TEST_F(ExpressionTest, ClockTextAndZoneRoutinesNeitherReadNorWriteTheCache) {
+  Plant(kPlantedFields, kPlantedKey);
+  Eval(CurrentTime);
+  EXPECT_EQ(EvalText(TimeText, {kPlantedKey}), "Thu Jan 01 00:16:40 1970\n");
+  EXPECT_EQ(EvalText(ValueText, {kPlantedKey}), "1000");
+  EXPECT_EQ(Run(ValueFromText, {HostParameter::Str("1000")}).value, 1000);
+  Run(ZoneOffsetHours, {});
+  EXPECT_EQ(Cache().key, kPlantedKey);
+  EXPECT_EQ(Cache().fields, kPlantedFields);
+}
+
+TEST_F(ExpressionTest, AnEntryOutlivesAZoneChangeButTimeTextDoesNot) {
+  EXPECT_EQ(EvalText(DateDigits, {0}), "19700101");
+  ZoneScope west("PST8");
+  EXPECT_EQ(Run(ZoneOffsetHours, {}).Float(), -8.0f);
+  EXPECT_EQ(EvalText(TimeText, {0}), "Wed Dec 31 16:00:00 1969\n");
+  EXPECT_EQ(EvalText(DateDigits, {0}), "19700101");
+  EXPECT_EQ(EvalText(TimeDigits, {0}), "000000");
+  EXPECT_EQ(EvalText(TimeDigits, {1}), "160001");
+}
+
+TEST_F(ExpressionTest, EachObjectHasItsOwnCache) {
+  ObjectRecord* other = host_.NewObject();
+  MarkCacheEmpty(*other);
+  Plant(kPlantedFields, kPlantedKey);
+  const HostResult year = host_.Call(YearOf, other, Integers({kPlantedKey}));
+  EXPECT_EQ(year.protocolError, "");
+  EXPECT_EQ(year.value, 1970);
+  EXPECT_EQ(other->cache.key, kPlantedKey);
+  EXPECT_EQ(Cache().fields, kPlantedFields);
+}
+
+}  // namespace
+}  // namespace chronomark
