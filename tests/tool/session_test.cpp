@@ -1,0 +1,143 @@
+// The command's session over the fake module: one output line per expression line, nested calls
+// as separate evaluations in the host's order, objects, the cache column and exit statuses.
+#include "tools/chronomark/session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "tests/tool/fake_module.h"
+
+namespace chronomark::tool {
+namespace {
+
+using testing::Fake;
+using Log = std::vector<std::string>;
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::ResetFake(); }
+
+  // Runs the lines through a fresh host over the fake, which is unloaded afterwards.
+  std::string Run(const std::vector<std::string>& lines, bool showCache = false) {
+    std::ostringstream out;
+    std::ostringstream err;
+    {
+      std::unique_ptr<ModuleHost> host = testing::LoadFake();
+      Session session(*host, out, err, showCache);
+      for (const std::string& line : lines) {
+        if (!session.Run(line)) break;
+      }
+      status = session.ExitStatus();
+    }
+    errors = err.str();
+    return out.str();
+  }
+
+  int status = -1;
+  std::string errors;
+};
+
+TEST_F(SessionTest, OneLinePerExpressionLineOfEveryKind) {
+  EXPECT_EQ(Run({"DayOf(5)", "", "  # comment", "ZoneOffsetHours", "TimeText(7)", "Dayof(1)",
+                 "DayOf(-1)"}),
+            "5\n"
+            "5.5\n"
+            "\"TimeText(7)\"\n"
+            "error: unknown expression \"Dayof\" at column 1; did you mean \"DayOf\"?\n"
+            "-1\n");
+  EXPECT_EQ(status, ExitInputError);
+  EXPECT_EQ(errors, "");
+}
+
+TEST_F(SessionTest, ExitZeroWhenEveryLineWasEvaluated) {
+  EXPECT_EQ(Run({"# only valid lines", "CurrentTime", "", "ValueText(1)"}),
+            "0\n\"ValueText(1)\"\n");
+  EXPECT_EQ(status, ExitEvaluated);
+  EXPECT_EQ(Run({}), "");
+  EXPECT_EQ(status, ExitEvaluated);
+}
+
+TEST_F(SessionTest, NestedCallsInnermostFirstLeftToRightThenTheOuterFetches) {
+  EXPECT_EQ(Run({"DiffDays(AddDays(MakeTime(1, 2, 3, 4, 5, 6), 2), AddYears(-1, 1))",
+                 "ValueFromText(TimeText(YearOf(7)))"}),
+            "23\n11\n");
+  EXPECT_EQ(Fake().log,
+            (Log{"CreateRunObject #1", "#1 MakeTime(1, 2, 3, 4, 5, 6)", "#1 AddDays(21, 2)",
+                 "#1 AddYears(-1, 1)", "#1 DiffDays(23, 0)", "#1 YearOf(7)", "#1 TimeText(7)",
+                 "#1 ValueFromText(\"TimeText(7)\")", "DestroyRunObject #1"}));
+}
+
+TEST_F(SessionTest, TextArgumentsReachTheRoutineByteForByte) {
+  EXPECT_EQ(Run({R"~(ValueFromText("  4\"2\\\t\xFFab"))~"}), "10\n");
+  EXPECT_EQ(Fake().log[1],
+            "#1 ValueFromText(\"  4\"2\\\t\xFF"
+            "ab\")");
+}
+
+TEST_F(SessionTest, ObjectsAreCreatedOnFirstUseAndKeptToTheEnd) {
+  Run({"@2 DayOf(1)", "DayOf(2)", "@2 DayOf(3)", "@5 Dayof(4)", "@64 CurrentTime"});
+  // Creation numbers: object 2 is the first created, object 1 the second, object 64 the third.
+  EXPECT_EQ(Fake().log, (Log{"CreateRunObject #1", "#1 DayOf(1)", "CreateRunObject #2",
+                             "#2 DayOf(2)", "#1 DayOf(3)", "CreateRunObject #3", "#3 CurrentTime()",
+                             "DestroyRunObject #1", "DestroyRunObject #2", "DestroyRunObject #3"}));
+}
+
+TEST_F(SessionTest, CacheColumnShowsTheEvaluatedObjectAfterTheWholeLine) {
+  EXPECT_EQ(Run({"@2 TimeText(7)", "DayOf(MakeTime(1, 2, 3, 4, 5, 6))", "@2 ValueText(9)", "DayOf(",
+                 "YearOf(8)"},
+                true),
+            "\"TimeText(7)\"\tcache=empty\n"
+            "21\tcache=21 3 0 0 1 0 70 4 0 0\n"  // DayOf (slot 3) stored last
+            "\"ValueText(9)\"\tcache=empty\n"
+            "error: expected an argument at column 7, found the end of the line\n"
+            "8\tcache=8 1 0 0 1 0 70 4 0 0\n");
+}
+
+struct Breach {
+  const char* name;
+  void (*arrange)();
+  const char* line;
+  const char* message;  // after "the module broke the host protocol: "
+};
+
+class ProtocolBreach : public SessionTest, public ::testing::WithParamInterface<Breach> {};
+
+TEST_P(ProtocolBreach, StopsWithStatusTwoAndAMessage) {
+  GetParam().arrange();
+  EXPECT_EQ(Run({"DayOf(1)", "Dayof(1)", GetParam().line, "DayOf(2)"}),
+            "1\nerror: unknown expression \"Dayof\" at column 1; did you mean \"DayOf\"?\n");
+  EXPECT_EQ(status, ExitModuleFailure);
+  const std::string expected =
+      std::string("chronomark: the module broke the host protocol: ") + GetParam().message;
+  EXPECT_NE(errors.find(expected), std::string::npos) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1);
+  EXPECT_EQ(std::count(Fake().log.begin(), Fake().log.end(), "#1 DayOf(2)"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Breaches, ProtocolBreach,
+    ::testing::Values(
+        Breach{"FetchTooFew", [] { Fake().extraFetches[4] = -1; }, "HourOf(5)",
+               "HourOf (slot 4): fetched 0 of 1 parameters"},
+        Breach{"FetchTooMany", [] { Fake().extraFetches[20] = 1; }, "DiffYears(1, 2)",
+               "DiffYears (slot 20): parameter 3"},
+        Breach{"WrongTypeCode", [] { Fake().wrongTypeCode[27] = true; }, R"~(ValueFromText("1"))~",
+               "ValueFromText (slot 27): parameter 1: type code 0, expected 1"},
+        Breach{"InnerCallStopsTheOuter", [] { Fake().extraFetches[10] = -1; },
+               "HourOf(AddYears(1, 2))", "AddYears (slot 10): fetched 1 of 2 parameters"},
+        Breach{"TextArgumentNotFlagged", [] { Fake().unflaggedText[26] = true; },
+               "ValueFromText(ValueText(5))",
+               "ValueText (slot 26) gave a result without ResultIsText where a text was "
+               "expected"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SessionTest, InnerBreachNeverCallsTheOuterRoutine) {
+  Fake().extraFetches[10] = -1;
+  Run({"HourOf(AddYears(1, 2))"});
+  EXPECT_EQ(Fake().log, (Log{"CreateRunObject #1", "#1 AddYears(1)", "DestroyRunObject #1"}));
+}
+
+}  // namespace
+}  // namespace chronomark::tool

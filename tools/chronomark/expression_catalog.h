@@ -1,0 +1,47 @@
+// The command's own table of the module's 28 expressions: the name a line uses, the slot the host
+// calls, the kinds of the parameters in fetch order and the kind of the result. The parser checks
+// lines against it, the evaluator passes type codes from it, and at load the module's expression
+// count must equal its size.
+//
+//   { "AddMonths", 11, {{Integer, "t"}, {Integer, "n"}}, Integer, "t moved by n months ..." }
+#ifndef CHRONOMARK_TOOLS_CHRONOMARK_EXPRESSION_CATALOG_H
+#define CHRONOMARK_TOOLS_CHRONOMARK_EXPRESSION_CATALOG_H
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace chronomark::tool {
+
+// The kind of a parameter (Integer: type code 0, Text: type code 1) or of a result.
+enum class ValueKind { Integer, Float, Text };
+
+std::string_view KindName(ValueKind kind);  // "integer", "float", "text"
+
+struct ParameterInfo {
+  ValueKind kind;
+  std::string_view name;
+};
+
+struct ExpressionInfo {
+  std::string_view name;
+  int slot;  // [0, 27]
+  std::vector<ParameterInfo> parameters;
+  ValueKind result;
+  std::string_view summary;
+};
+
+// All 28, in slot order: Expressions()[k].slot == k.
+std::span<const ExpressionInfo> Expressions();
+
+// The entry of an exact (case-sensitive) name, or nullptr.
+const ExpressionInfo* FindExpression(std::string_view name);
+
+// The name nearest to an unknown one: least edit distance, ignoring case first, then counting it;
+// a tie goes to the lower slot.
+std::string_view NearestExpressionName(std::string_view name);
+
+}  // namespace chronomark::tool
+
+#endif  // CHRONOMARK_TOOLS_CHRONOMARK_EXPRESSION_CATALOG_H

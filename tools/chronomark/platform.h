@@ -1,0 +1,25 @@
+// What the command needs of the platform besides loading the module: the TZ variable, binary
+// standard output, whether standard input is a terminal, and where the command itself lives.
+#ifndef CHRONOMARK_TOOLS_CHRONOMARK_PLATFORM_H
+#define CHRONOMARK_TOOLS_CHRONOMARK_PLATFORM_H
+
+#include <optional>
+#include <string>
+
+namespace chronomark::tool {
+
+// Sets TZ to `value`, or removes it for nullopt, in the environment the module reads when it
+// loads (the C runtime's on Windows). False when the environment refused the change.
+bool SetTimeZoneVariable(const std::optional<std::string>& value);
+
+// Makes standard output write bytes as given: a line feed stays one byte on every platform.
+void UseBinaryStandardOutput();
+
+bool StandardInputIsTerminal();
+
+// The directory of the running executable, with a trailing separator; empty when unknown.
+std::string ExecutableDirectory(const char* argv0);
+
+}  // namespace chronomark::tool
+
+#endif  // CHRONOMARK_TOOLS_CHRONOMARK_PLATFORM_H

@@ -1,0 +1,32 @@
+#ifndef _WIN32
+
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "tools/chronomark/platform.h"
+
+namespace chronomark::tool {
+
+bool SetTimeZoneVariable(const std::optional<std::string>& value) {
+  return (value ? setenv("TZ", value->c_str(), 1) : unsetenv("TZ")) == 0;
+}
+
+void UseBinaryStandardOutput() {}
+
+bool StandardInputIsTerminal() {
+  return isatty(STDIN_FILENO) == 1;
+}
+
+std::string ExecutableDirectory(const char* argv0) {
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  std::string file = length > 0 ? std::string(path, static_cast<std::size_t>(length))
+                                : std::string(argv0 != nullptr ? argv0 : "");
+  const std::size_t slash = file.rfind('/');
+  return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
+}  // namespace chronomark::tool
+
+#endif  // _WIN32

@@ -1,0 +1,38 @@
+#ifdef _WIN32
+
+#include <fcntl.h>
+#include <io.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <windows.h>
+
+#include "tools/chronomark/platform.h"
+
+namespace chronomark::tool {
+
+bool SetTimeZoneVariable(const std::optional<std::string>& value) {
+  // An empty value removes the variable: the module then finds no TZ, as after --no-tz.
+  return _putenv_s("TZ", value ? value->c_str() : "") == 0;
+}
+
+void UseBinaryStandardOutput() {
+  fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
+}
+
+bool StandardInputIsTerminal() {
+  return _isatty(_fileno(stdin)) != 0;
+}
+
+std::string ExecutableDirectory(const char* argv0) {
+  char path[MAX_PATH + 1];
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string file = length > 0 && length < MAX_PATH ? std::string(path, length)
+                                                     : std::string(argv0 != nullptr ? argv0 : "");
+  const std::size_t separator = file.find_last_of("\\/");
+  return separator == std::string::npos ? std::string() : file.substr(0, separator + 1);
+}
+
+}  // namespace chronomark::tool
+
+#endif  // _WIN32

@@ -1,0 +1,45 @@
+#include "tools/chronomark/session.h"
+
+#include "tools/chronomark/evaluator.h"
+#include "tools/chronomark/result_format.h"
+
+namespace chronomark::tool {
+
+Session::Session(ModuleHost& host, std::ostream& out, std::ostream& err, bool showCache)
+    : host_(host), out_(out), err_(err), showCache_(showCache) {}
+
+ObjectRecord* Session::Object(int number) {
+  ObjectRecord*& object = objects_[static_cast<std::size_t>(number)];
+  if (object == nullptr) object = host_.CreateObject();
+  return object;
+}
+
+bool Session::Run(std::string_view line) {
+  if (status_ == ExitModuleFailure) return false;
+  const ParsedLine parsed = ParseLine(line);
+  switch (parsed.kind) {
+    case ParsedLine::Kind::Nothing:
+      return true;
+    case ParsedLine::Kind::Error:
+      out_ << "error: " << parsed.error << '\n' << std::flush;
+      status_ = ExitInputError;
+      return true;
+    case ParsedLine::Kind::Expression:
+      break;
+  }
+  ObjectRecord* record = Object(parsed.object);
+  const Evaluation evaluation = Evaluate(host_, record, parsed.call);
+  if (!evaluation.protocolError.empty()) {
+    out_ << std::flush;
+    err_ << "chronomark: the module broke the host protocol: " << evaluation.protocolError << '\n'
+         << std::flush;
+    status_ = ExitModuleFailure;
+    return false;
+  }
+  out_ << FormatResult(evaluation.result);
+  if (showCache_) out_ << '\t' << FormatCache(record->cache);
+  out_ << '\n' << std::flush;
+  return true;
+}
+
+}  // namespace chronomark::tool

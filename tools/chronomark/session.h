@@ -1,0 +1,48 @@
+// The command's run over its input lines: each line parsed, evaluated on its object and answered
+// with exactly one output line (none for blank and comment lines).
+//
+//   @2 YearOf(0)     ->  1970                   (object 2, created on first use)
+//   Yearof(0)        ->  error: unknown expression "Yearof" at column 1; did you mean "YearOf"?
+//   with the cache:  ->  1970<TAB>cache=0 0 0 0 1 0 70 4 0 0
+#ifndef CHRONOMARK_TOOLS_CHRONOMARK_SESSION_H
+#define CHRONOMARK_TOOLS_CHRONOMARK_SESSION_H
+
+#include <array>
+#include <ostream>
+#include <string_view>
+
+#include "tools/chronomark/line_parser.h"
+#include "tools/chronomark/module_host.h"
+
+namespace chronomark::tool {
+
+// Exit statuses of the command.
+inline constexpr int ExitEvaluated = 0;      // every line was evaluated
+inline constexpr int ExitInputError = 1;     // some line was an input error
+inline constexpr int ExitModuleFailure = 2;  // the module could not be loaded or broke the protocol
+
+class Session {
+ public:
+  // Results go to `out`, a breach of the host protocol is reported on `err`.
+  Session(ModuleHost& host, std::ostream& out, std::ostream& err, bool showCache);
+
+  // Answers one line; false once the module has broken the host protocol, after which the
+  // session takes no more lines.
+  bool Run(std::string_view line);
+
+  int ExitStatus() const { return status_; }
+
+ private:
+  ObjectRecord* Object(int number);
+
+  ModuleHost& host_;
+  std::ostream& out_;
+  std::ostream& err_;
+  bool showCache_;
+  std::array<ObjectRecord*, LastObject + 1> objects_{};  // [0] unused
+  int status_ = ExitEvaluated;
+};
+
+}  // namespace chronomark::tool
+
+#endif  // CHRONOMARK_TOOLS_CHRONOMARK_SESSION_H
