@@ -1,0 +1,191 @@
+// Differences: the distance from B to A as whole years, the months beyond them and the days beyond
+// those, counted on the local calendar, and the hours, minutes and seconds of the raw difference
+// in seconds. Each routine fetches A, then B, before it tests either.
+//
+// The calendar components place A's fields in B's year, month or date, normalise that copy into
+// an instant r and compare r with B to see whether A's remainder has reached B's. They read
+// fields through the cache and never write it; their normalisations keep the daylight-saving flag
+// the fields carry and are not subject to the range rule (only a failed normalisation fails).
+#include <cstdint>
+#include <optional>
+
+#include "core/civil_calendar.h"
+#include "core/time_core.h"
+#include "core/zone_state.h"
+#include "expressions/expressions.h"
+
+namespace chronomark {
+namespace {
+
+constexpr std::int32_t Failed = -1;
+
+struct Operands {
+  TimeValue a;
+  TimeValue b;
+
+  bool ALater() const { return a > b; }  // unsigned: values of 2038 and later are late
+};
+
+Operands FetchOperands(ObjectRecord& record, std::uint32_t cookie) {
+  ParameterFetch fetch(record, cookie);
+  const TimeValue a = fetch.Time();
+  const TimeValue b = fetch.Time();
+  return {a, b};
+}
+
+// The start shared by the calendar components: -1 for an invalid operand, 0 for equal operands,
+// -1 when either has no fields; otherwise nullopt, with the fields of A (read first) and of B.
+std::optional<std::int32_t> CalendarOperands(const ObjectRecord& record, Operands ops,
+                                             CalendarFields& fa, CalendarFields& fb) {
+  if (ops.a == InvalidTime || ops.b == InvalidTime) return Failed;
+  if (ops.a == ops.b) return 0;
+  if (!PeekFields(record, ops.a, fa) || !PeekFields(record, ops.b, fb)) return Failed;
+  return std::nullopt;
+}
+
+// Whether A's remainder, placed at r, falls short of B's: before B when A is later, after B when
+// A is earlier. The one place r meets B, widened with zero high bits.
+bool FallsShort(Operands ops, std::int64_t r) {
+  const std::int64_t b = ops.b;
+  return ops.ALater() ? r < b : r > b;
+}
+
+constexpr std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
+  return n / d - (n % d != 0 && (n % d < 0) != (d < 0));
+}
+
+// Day number (days since 1970-01-01) of a date whose month may lie outside 0-11 and whose day of
+// month carries linearly, as the normaliser carries them.
+std::int64_t DayNumber(std::int64_t yearsSince1900, std::int64_t month, std::int64_t monthDay) {
+  const std::int64_t yearCarry = FloorDiv(month, 12);
+  return DaysFromCivil(1900 + yearsSince1900 + yearCarry,
+                       static_cast<std::int32_t>(month - yearCarry * 12)) +
+         monthDay - 1;
+}
+
+std::int64_t DayNumber(const CalendarFields& f) {
+  return DayNumber(f.year, f.month, f.monthDay);
+}
+
+// Rewrites A's fields as the clock with B's daylight-saving flag reads A's instant: the time of
+// day moves by (A's flag - B's flag) x B, the move carries into the date, and the fields take B's
+// flag. The carry is plain calendar arithmetic: going through the normaliser would read the moved
+// wall time at whatever daylight saving its instant has, which loses the move again whenever A
+// lies within |B| after a transition.
+void ReadOnClockOf(CalendarFields& fa, std::int32_t daylightB) {
+  const std::int64_t bias = CurrentZone().settings.daylightBias;
+  const std::int64_t shift = (std::int64_t{fa.daylight > 0} - std::int64_t{daylightB > 0}) * bias;
+  const std::int64_t secondOfDay =
+      (std::int64_t{fa.hour} * 60 + fa.minute) * 60 + fa.second + shift;
+  const std::int64_t dayCarry = FloorDiv(secondOfDay, SecondsPerDay);
+  const std::int64_t second = secondOfDay - dayCarry * SecondsPerDay;
+  const CivilDate date = CivilFromDays(static_cast<std::int32_t>(DayNumber(fa) + dayCarry));
+  fa.second = static_cast<std::int32_t>(second % 60);
+  fa.minute = static_cast<std::int32_t>(second / 60 % 60);
+  fa.hour = static_cast<std::int32_t>(second / 3600);
+  fa.monthDay = date.monthDay;
+  fa.month = date.month;
+  fa.year = date.year - 1900;
+  fa.weekDay = date.weekDay;
+  fa.yearDay = date.yearDay;
+  fa.daylight = daylightB;
+}
+
+}  // namespace
+
+std::int32_t CHRONOMARK_CALL DiffYears(ObjectRecord* record, std::uint32_t cookie) {
+  const Operands ops = FetchOperands(*record, cookie);
+  CalendarFields fa;
+  CalendarFields fb;
+  if (const auto early = CalendarOperands(*record, ops, fa, fb)) return *early;
+  const std::int32_t yearA = fa.year;
+  const std::int32_t yearB = fb.year;
+  // A's month, day and time of day in B's year, read with A's daylight-saving flag.
+  fa.year = yearB;
+  const std::optional<std::int64_t> r = NormalizeFields(fa);
+  if (!r) return Failed;
+  const std::int32_t years = yearA - yearB;
+  if (!FallsShort(ops, *r)) return years;
+  return ops.ALater() ? years - 1 : years + 1;
+}
+
+std::int32_t CHRONOMARK_CALL DiffMonths(ObjectRecord* record, std::uint32_t cookie) {
+  const Operands ops = FetchOperands(*record, cookie);
+  CalendarFields fa;
+  CalendarFields fb;
+  if (const auto early = CalendarOperands(*record, ops, fa, fb)) return *early;
+  const std::int32_t months = fa.month - fb.month;
+  // A's day and time of day in B's month, read with A's daylight-saving flag.
+  fa.year = fb.year;
+  fa.month = fb.month;
+  const std::optional<std::int64_t> r = NormalizeFields(fa);
+  if (!r) return Failed;
+  // A remainder of a truncating division: its sign is the dividend's.
+  const std::int32_t step = FallsShort(ops, *r) ? 11 : 12;
+  return ops.ALater() ? (months + step) % 12 : (months - step) % 12;
+}
+
+// The days beyond the whole months, counted from B's date to the first date after it (A later)
+// or before it (A earlier) that carries A's day of month, both read on B's clock.
+std::int32_t CHRONOMARK_CALL DiffDays(ObjectRecord* record, std::uint32_t cookie) {
+  const Operands ops = FetchOperands(*record, cookie);
+  CalendarFields ta;
+  CalendarFields tb;
+  if (const auto early = CalendarOperands(*record, ops, ta, tb)) return *early;
+
+  // A on B's clock, so that its time of day compares with B's and its day of month is the one
+  // that clock shows. With equal flags the two clocks are one.
+  if (ta.daylight != tb.daylight) ReadOnClockOf(ta, tb.daylight);
+
+  // TC: B's date with A's time of day, read with the flag TA now carries (B's). r is the instant
+  // at which B's date shows A's time of day, so r - B is A's time of day less B's.
+  CalendarFields tc = ta;
+  tc.year = tb.year;
+  tc.month = tb.month;
+  tc.monthDay = tb.monthDay;
+  CalendarFields atR = tc;
+  const std::optional<std::int64_t> r = NormalizeFields(atR);
+  if (!r) return Failed;
+
+  // The month that carries A's day of month, stepped from the month of r on B's clock (B's month:
+  // the rewritten fields of r may show the next day across a transition, which would move the
+  // count into the wrong month), and the correction when A's time of day falls short of B's.
+  const bool fallsShort = FallsShort(ops, *r);
+  std::int32_t adjustment = 0;
+  if (ops.ALater()) {
+    if (fallsShort ? ta.monthDay <= tb.monthDay : ta.monthDay < tb.monthDay) ++tc.month;
+    if (fallsShort) adjustment = -1;
+  } else {
+    if (fallsShort ? ta.monthDay >= tb.monthDay : ta.monthDay > tb.monthDay) --tc.month;
+    if (fallsShort) adjustment = 1;
+  }
+
+  // A's day of month in that month; a day the month lacks carries into the following one. The
+  // normalisation decides failure; the date counted is the one the fields name on B's clock, not
+  // the rewritten reading, which can lie a day off where daylight saving differs from r's.
+  tc.monthDay = ta.monthDay;
+  CalendarFields target = tc;
+  if (!NormalizeFields(target)) return Failed;
+  return static_cast<std::int32_t>(DayNumber(tc) - DayNumber(tb) + adjustment);
+}
+
+// The clock components: D = A - B in 64 bits, no InvalidTime test and no cache.
+std::int32_t CHRONOMARK_CALL DiffHours(ObjectRecord* record, std::uint32_t cookie) {
+  const Operands ops = FetchOperands(*record, cookie);
+  const std::int64_t d = std::int64_t{ops.a} - std::int64_t{ops.b};
+  return static_cast<std::int32_t>(d / 3600 % 24);
+}
+
+std::int32_t CHRONOMARK_CALL DiffMinutes(ObjectRecord* record, std::uint32_t cookie) {
+  const Operands ops = FetchOperands(*record, cookie);
+  const std::int64_t d = std::int64_t{ops.a} - std::int64_t{ops.b};
+  return static_cast<std::int32_t>(d / 60 % 60);
+}
+
+std::int32_t CHRONOMARK_CALL DiffSeconds(ObjectRecord* record, std::uint32_t cookie) {
+  const Operands ops = FetchOperands(*record, cookie);
+  const std::int64_t d = std::int64_t{ops.a} - std::int64_t{ops.b};
+  return static_cast<std::int32_t>(d % 60);
+}
+
+}  // namespace chronomark

@@ -1,0 +1,595 @@
+// The six difference expressions through the host stand-in: the calendar examples in zones with a
+// fixed offset, the invalid and extreme operands, daylight saving between A and B, the cache
+// (read through, never written) and the ranges of the components.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/time_core.h"
+#include "core/zone_state.h"
+#include "tests/expressions/expression_fixture.h"
+
+namespace chronomark {
+namespace {
+
+using testing::ExpressionTest;
+using testing::kDublin;
+using testing::kNewYork;
+using testing::kPlantedFields;
+using testing::kSydney;
+using testing::kTwoHour;
+using testing::Utc;
+using testing::ZoneScope;
+
+// Half-hour daylight saving: UTC+10:30 standard, UTC+11 daylight, B = -1800.
+constexpr const char* kHalfHour = "LHST-10:30LHDT-11,M10.1.0,M4.1.0";
+// Central European rules: daylight saving from the last Sunday of March to that of October.
+constexpr const char* kBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
+
+struct Components {
+  std::int32_t years, months, days, hours, minutes, seconds;
+
+  friend bool operator==(const Components&, const Components&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const Components& c) {
+    return os << '{' << c.years << "y " << c.months << "m " << c.days << "d " << c.hours << "h "
+              << c.minutes << "min " << c.seconds << "s}";
+  }
+};
+
+// A local wall time.
+struct Wall {
+  int year;
+  unsigned month, day;
+  int hour, minute, second;
+};
+
+std::ostream& operator<<(std::ostream& os, const Wall& w) {
+  return os << w.year << '-' << w.month << '-' << w.day << ' ' << w.hour << ':' << w.minute << ':'
+            << w.second;
+}
+
+// The instant of a wall time in the zone in use, read as standard time (daylight 0) or as
+// daylight time (1).
+std::int64_t At(const Wall& w, int daylight = 0) {
+  const ZoneSettings& zone = CurrentZone().settings;
+  return Utc(w.year, w.month, w.day, w.hour, w.minute, w.second) + zone.standardOffsetWest +
+         (daylight != 0 ? zone.daylightBias : 0);
+}
+
+class DifferenceTest : public ExpressionTest {
+ protected:
+  Components Diff(std::int64_t a, std::int64_t b) {
+    return {Eval(DiffYears, {a, b}), Eval(DiffMonths, {a, b}),  Eval(DiffDays, {a, b}),
+            Eval(DiffHours, {a, b}), Eval(DiffMinutes, {a, b}), Eval(DiffSeconds, {a, b})};
+  }
+  Components CalendarOnly(std::int64_t a, std::int64_t b) {
+    return {Eval(DiffYears, {a, b}), Eval(DiffMonths, {a, b}), Eval(DiffDays, {a, b}), 0, 0, 0};
+  }
+};
+
+// --- Calendar examples, A and B given as wall times in a zone without daylight saving ---------
+
+struct ExampleCase {
+  std::string name;
+  std::string zone;
+  Wall a, b;
+  Components expected;
+
+  friend void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.zone << ' ' << c.name; }
+};
+
+class DifferenceExampleTest : public DifferenceTest,
+                              public ::testing::WithParamInterface<ExampleCase> {};
+
+TEST_P(DifferenceExampleTest, BreaksTheDistanceIntoComponents) {
+  const ExampleCase& c = GetParam();
+  ZoneScope zone(c.zone);
+  EXPECT_EQ(Diff(At(c.a), At(c.b)), c.expected) << "A " << c.a << ", B " << c.b;
+}
+
+std::vector<ExampleCase> ExampleCases() {
+  struct Pair {
+    const char* name;
+    Wall a, b;
+    Components expected;
+  };
+  // The same wall times give the same components at any fixed offset.
+  const Pair anyOffset[] = {
+      {"YearMonthDays", {2005, 3, 10, 8, 0, 0}, {2004, 1, 15, 12, 0, 0}, {1, 1, 25, 20, 0, 0}},
+      {"YearMonthDaysSwapped",
+       {2004, 1, 15, 12, 0, 0},
+       {2005, 3, 10, 8, 0, 0},
+       {-1, -1, -22, -20, 0, 0}},
+      {"DaysOverTheYearEnd",
+       {2006, 1, 10, 12, 0, 0},
+       {2005, 12, 20, 12, 0, 0},
+       {0, 0, 21, 0, 0, 0}},
+      {"DaysOverTheYearEndSwapped",
+       {2005, 12, 20, 12, 0, 0},
+       {2006, 1, 10, 12, 0, 0},
+       {0, 0, -21, 0, 0, 0}},
+      {"MonthsOverTheYearEnd",
+       {2006, 3, 10, 12, 0, 0},
+       {2005, 12, 20, 12, 0, 0},
+       {0, 2, 21, 0, 0, 0}},
+      {"MonthsOverTheYearEndSwapped",
+       {2005, 12, 20, 12, 0, 0},
+       {2006, 3, 10, 12, 0, 0},
+       {0, -2, -18, 0, 0, 0}},
+      {"WholeMonths", {2005, 3, 15, 12, 0, 0}, {2004, 1, 15, 12, 0, 0}, {1, 2, 0, 0, 0, 0}},
+      {"WholeMonthsSwapped",
+       {2004, 1, 15, 12, 0, 0},
+       {2005, 3, 15, 12, 0, 0},
+       {-1, -2, 0, 0, 0, 0}},
+      {"AnHourShortOfWholeMonths",
+       {2005, 3, 15, 11, 0, 0},
+       {2004, 1, 15, 12, 0, 0},
+       {1, 1, 30, 23, 0, 0}},
+      {"AnHourShortOfWholeMonthsSwapped",
+       {2004, 1, 15, 12, 0, 0},
+       {2005, 3, 15, 11, 0, 0},
+       {-1, -1, -27, -23, 0, 0}},
+      {"StepBackToFebruary31CarriesPastB",
+       {2005, 12, 31, 12, 0, 0},
+       {2006, 3, 1, 12, 0, 0},
+       {0, -2, 2, 0, 0, 0}},
+      {"StepBackToFebruary31CarriesPastBSwapped",
+       {2006, 3, 1, 12, 0, 0},
+       {2005, 12, 31, 12, 0, 0},
+       {0, 2, 1, 0, 0, 0}},
+      {"LeapDayInAYearWithout",
+       {2008, 2, 29, 12, 0, 0},
+       {2007, 3, 1, 12, 0, 0},
+       {1, 11, 28, 0, 0, 0}},
+      {"LeapDayInAYearWithoutSwapped",
+       {2007, 3, 1, 12, 0, 0},
+       {2008, 2, 29, 12, 0, 0},
+       {0, -11, -28, 0, 0, 0}},
+      {"TwoSecondsOverMidnight",
+       {2006, 9, 10, 0, 0, 1},
+       {2006, 9, 9, 23, 59, 59},
+       {0, 0, 0, 0, 0, 2}},
+      {"TwoSecondsOverMidnightSwapped",
+       {2006, 9, 9, 23, 59, 59},
+       {2006, 9, 10, 0, 0, 1},
+       {0, 0, 0, 0, 0, -2}},
+      {"Equal", {2006, 9, 10, 0, 0, 1}, {2006, 9, 10, 0, 0, 1}, {0, 0, 0, 0, 0, 0}},
+  };
+  std::vector<ExampleCase> cases;
+  for (const char* zone : {"UTC0", "CET-1", "PST8"}) {
+    for (const Pair& p : anyOffset) cases.push_back({p.name, zone, p.a, p.b, p.expected});
+  }
+  // Near the start of the range: east of UTC, A's fields placed in 1970 fall before the epoch.
+  const Wall a1975{1975, 1, 1, 0, 30, 0};
+  const Wall b1970{1970, 1, 1, 6, 0, 0};
+  for (const char* zone : {"UTC0", "PST8"}) {
+    cases.push_back({"StartOfTheRange", zone, a1975, b1970, {4, 11, 30, 18, 30, 0}});
+  }
+  cases.push_back(
+      {"StartOfTheRangeFailsEastOfUtc", "CET-1", a1975, b1970, {-1, -1, -1, 18, 30, 0}});
+  for (const char* zone : {"UTC0", "CET-1", "PST8"}) {
+    cases.push_back({"StartOfTheRangeSwapped", zone, b1970, a1975, {-4, -11, -30, -18, -30, 0}});
+  }
+  // West of UTC the range starts on 31 December 1969; the step back reaches it exactly.
+  cases.push_back({"StepBackInto1969",
+                   "PST8",
+                   {1969, 12, 31, 16, 0, 0},
+                   {1970, 1, 1, 10, 0, 0},
+                   {0, 0, 0, -18, 0, 0}});
+  return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<ExampleCase>& info) {
+  std::string zone;
+  for (const char c : info.param.zone) {
+    if (std::isalnum(static_cast<unsigned char>(c))) zone += c;
+  }
+  return zone + "_" + info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedOffsets, DifferenceExampleTest, ::testing::ValuesIn(ExampleCases()),
+                         CaseName);
+
+// --- Operands given as raw values ----------------------------------------------------------------
+
+struct RawCase {
+  const char* name;
+  std::int64_t a, b;
+  Components expected;
+
+  friend void PrintTo(const RawCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DifferenceRawTest : public DifferenceTest, public ::testing::WithParamInterface<RawCase> {};
+
+// Both operands are fetched even when the first is invalid; Eval checks the fetch protocol.
+TEST_P(DifferenceRawTest, BreaksTheDistanceIntoComponents) {
+  const RawCase& c = GetParam();
+  EXPECT_EQ(Diff(c.a, c.b), c.expected);
+}
+
+constexpr std::int64_t kLast = 4294967294;  // 2106-02-07 06:28:14 UTC
+
+INSTANTIATE_TEST_SUITE_P(
+    Utc, DifferenceRawTest,
+    ::testing::Values(
+        RawCase{"BothInvalid", -1, -1, {-1, -1, -1, 0, 0, 0}},
+        // 4294967295 s = 49710 days 6:28:15.
+        RawCase{"InvalidAAgainstZero", -1, 0, {-1, -1, -1, 6, 28, 15}},
+        RawCase{"ZeroAgainstInvalidB", 0, -1, {-1, -1, -1, -6, -28, -15}},
+        RawCase{"InvalidAAgainstAValue", -1, Utc(2006, 1, 1, 12), {-1, -1, -1, 18, 28, 15}},
+        RawCase{"EqualAbove2038", 2147483648 + 12345, 2147483648 + 12345, {0, 0, 0, 0, 0, 0}},
+        // Negative to the host, later to the module.
+        RawCase{"ComparedUnsigned", Utc(2040, 1, 1), Utc(2030, 1, 1), {10, 0, 0, 0, 0, 0}},
+        RawCase{"ComparedUnsignedSwapped", Utc(2030, 1, 1), Utc(2040, 1, 1), {-10, 0, 0, 0, 0, 0}},
+        RawCase{"WholeRange", kLast, 0, {136, 1, 6, 6, 28, 14}},
+        RawCase{"WholeRangeSwapped", 0, kLast, {-136, -1, -6, -6, -28, -14}},
+        // A's fields placed in B's year (3 March 2106) or month lie past the last valid value:
+        // no range rule, so no failure.
+        RawCase{"PlacedPastTheRange", Utc(2105, 12, 31), Utc(2106, 2, 7), {0, -1, -7, 0, 0, 0}},
+        RawCase{"PlacedPastTheRangeInTheYearOfB",
+                Utc(2105, 3, 1),
+                Utc(2106, 2, 7),
+                {0, -11, -6, 0, 0, 0}}),
+    [](const auto& info) {
+      std::string name;
+      for (const char c : std::string(info.param.name)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+      }
+      return name;
+    });
+
+// --- Daylight saving between A and B ---------------------------------------------------------
+
+// A wall time with the daylight-saving flag that tells which of its readings is meant.
+struct Stamp {
+  Wall wall;
+  int daylight;
+};
+
+struct DaylightCase {
+  const char* name;
+  const char* zone;
+  Stamp a, b;
+  Components expected;
+
+  friend void PrintTo(const DaylightCase& c, std::ostream* os) {
+    *os << c.name << " in " << c.zone;
+  }
+};
+
+class DifferenceDaylightTest : public DifferenceTest,
+                               public ::testing::WithParamInterface<DaylightCase> {
+ protected:
+  // The instant of a stamp, checked against the zone so that a mistyped row cannot pass.
+  std::int64_t Instant(const Stamp& s) {
+    const std::int64_t t = At(s.wall, s.daylight);
+    CalendarFields f{};
+    EXPECT_TRUE(ToLocalFields(static_cast<TimeValue>(t), f));
+    EXPECT_EQ(f.daylight, s.daylight) << s.wall << " is not in the row's daylight saving";
+    EXPECT_EQ(f.hour * 3600 + f.minute * 60 + f.second,
+              s.wall.hour * 3600 + s.wall.minute * 60 + s.wall.second)
+        << s.wall << " does not read as itself";
+    return t;
+  }
+};
+
+TEST_P(DifferenceDaylightTest, CountsOnTheClockOfB) {
+  const DaylightCase& c = GetParam();
+  ZoneScope zone(c.zone);
+  const std::int64_t a = Instant(c.a);
+  const std::int64_t b = Instant(c.b);
+  EXPECT_EQ(Diff(a, b), c.expected);
+}
+
+// A across a transition from B, a minute apart: every calendar component is 0 whatever the bias
+// and its sign. Shifting A's time of day by a flat hour, or carrying the shifted time through the
+// normaliser (which re-reads it at the daylight saving of its own instant), makes B's date show
+// A's time of day before B and gives a month's worth of days here.
+constexpr Components kMinuteLater{0, 0, 0, 0, 1, 0};
+constexpr Components kMinuteEarlier{0, 0, 0, 0, -1, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    AMinuteAcrossATransition, DifferenceDaylightTest,
+    ::testing::Values(DaylightCase{"NewYorkSpring",
+                                   kNewYork,
+                                   {{2006, 3, 12, 3, 0, 30}, 1},
+                                   {{2006, 3, 12, 1, 59, 30}, 0},
+                                   kMinuteLater},
+                      DaylightCase{"NewYorkSpringSwapped",
+                                   kNewYork,
+                                   {{2006, 3, 12, 1, 59, 30}, 0},
+                                   {{2006, 3, 12, 3, 0, 30}, 1},
+                                   kMinuteEarlier},
+                      DaylightCase{"NewYorkAutumn",
+                                   kNewYork,
+                                   {{2006, 11, 5, 1, 0, 30}, 0},
+                                   {{2006, 11, 5, 1, 59, 30}, 1},
+                                   kMinuteLater},
+                      DaylightCase{"NewYorkAutumnSwapped",
+                                   kNewYork,
+                                   {{2006, 11, 5, 1, 59, 30}, 1},
+                                   {{2006, 11, 5, 1, 0, 30}, 0},
+                                   kMinuteEarlier},
+                      DaylightCase{"TwoHourSpring",
+                                   kTwoHour,
+                                   {{2006, 3, 12, 4, 0, 30}, 1},
+                                   {{2006, 3, 12, 1, 59, 30}, 0},
+                                   kMinuteLater},
+                      DaylightCase{"TwoHourSpringSwapped",
+                                   kTwoHour,
+                                   {{2006, 3, 12, 1, 59, 30}, 0},
+                                   {{2006, 3, 12, 4, 0, 30}, 1},
+                                   kMinuteEarlier},
+                      DaylightCase{"TwoHourAutumn",
+                                   kTwoHour,
+                                   {{2006, 11, 5, 0, 0, 30}, 0},
+                                   {{2006, 11, 5, 1, 59, 30}, 1},
+                                   kMinuteLater},
+                      DaylightCase{"TwoHourAutumnSwapped",
+                                   kTwoHour,
+                                   {{2006, 11, 5, 1, 59, 30}, 1},
+                                   {{2006, 11, 5, 0, 0, 30}, 0},
+                                   kMinuteEarlier},
+                      // Daylight time behind standard time: it starts in October and ends in March.
+                      DaylightCase{"DublinOctober",
+                                   kDublin,
+                                   {{2006, 10, 29, 1, 0, 30}, 1},
+                                   {{2006, 10, 29, 1, 59, 30}, 0},
+                                   kMinuteLater},
+                      DaylightCase{"DublinOctoberSwapped",
+                                   kDublin,
+                                   {{2006, 10, 29, 1, 59, 30}, 0},
+                                   {{2006, 10, 29, 1, 0, 30}, 1},
+                                   kMinuteEarlier},
+                      DaylightCase{"DublinMarch",
+                                   kDublin,
+                                   {{2006, 3, 26, 2, 0, 30}, 0},
+                                   {{2006, 3, 26, 0, 59, 30}, 1},
+                                   kMinuteLater},
+                      DaylightCase{"DublinMarchSwapped",
+                                   kDublin,
+                                   {{2006, 3, 26, 0, 59, 30}, 1},
+                                   {{2006, 3, 26, 2, 0, 30}, 0},
+                                   kMinuteEarlier},
+                      DaylightCase{"HalfHourOctober",
+                                   kHalfHour,
+                                   {{2006, 10, 1, 2, 30, 30}, 1},
+                                   {{2006, 10, 1, 1, 59, 30}, 0},
+                                   kMinuteLater},
+                      DaylightCase{"HalfHourOctoberSwapped",
+                                   kHalfHour,
+                                   {{2006, 10, 1, 1, 59, 30}, 0},
+                                   {{2006, 10, 1, 2, 30, 30}, 1},
+                                   kMinuteEarlier},
+                      DaylightCase{"HalfHourApril",
+                                   kHalfHour,
+                                   {{2006, 4, 2, 1, 30, 30}, 0},
+                                   {{2006, 4, 2, 1, 59, 30}, 1},
+                                   kMinuteLater},
+                      DaylightCase{"HalfHourAprilSwapped",
+                                   kHalfHour,
+                                   {{2006, 4, 2, 1, 59, 30}, 1},
+                                   {{2006, 4, 2, 1, 30, 30}, 0},
+                                   kMinuteEarlier},
+                      DaylightCase{"SydneyOctober",
+                                   kSydney,
+                                   {{2006, 10, 1, 3, 0, 30}, 1},
+                                   {{2006, 10, 1, 1, 59, 30}, 0},
+                                   kMinuteLater},
+                      DaylightCase{"SydneyApril",
+                                   kSydney,
+                                   {{2006, 4, 2, 2, 0, 30}, 0},
+                                   {{2006, 4, 2, 2, 59, 30}, 1},
+                                   kMinuteLater}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A and B in different seasons, A just past midnight by its own clock: on B's clock A reads 23:30
+// of the day before, so 9 days beyond 6 months, not 10. The decomposition adds up on B's clock:
+// 10 January 12:00 + 6 months + 9 days + 11:30 = 19 July 23:30 = A.
+INSTANTIATE_TEST_SUITE_P(AcrossTheSeasons, DifferenceDaylightTest,
+                         ::testing::Values(DaylightCase{"NewYork",
+                                                        kNewYork,
+                                                        {{2006, 7, 20, 0, 30, 0}, 1},
+                                                        {{2006, 1, 10, 12, 0, 0}, 0},
+                                                        {0, 6, 9, 11, 30, 0}},
+                                           DaylightCase{"NewYorkSwapped",
+                                                        kNewYork,
+                                                        {{2006, 1, 10, 12, 0, 0}, 0},
+                                                        {{2006, 7, 20, 0, 30, 0}, 1},
+                                                        {0, -6, -9, -11, -30, 0}},
+                                           DaylightCase{"TwoHour",
+                                                        kTwoHour,
+                                                        {{2006, 7, 20, 1, 30, 0}, 1},
+                                                        {{2006, 1, 10, 12, 0, 0}, 0},
+                                                        {0, 6, 9, 11, 30, 0}},
+                                           DaylightCase{"Dublin",
+                                                        kDublin,
+                                                        {{2006, 7, 20, 0, 30, 0}, 0},
+                                                        {{2006, 1, 10, 12, 0, 0}, 1},
+                                                        {0, 6, 9, 11, 30, 0}},
+                                           // B's clock is the summer one: A, 12:00 in winter, reads
+                                           // 12:30 on it, short of B's 12:40.
+                                           DaylightCase{"HalfHourSummerB",
+                                                        kHalfHour,
+                                                        {{2006, 7, 20, 12, 0, 0}, 0},
+                                                        {{2006, 1, 10, 12, 40, 0}, 1},
+                                                        {0, 6, 9, 23, 50, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where B's date and the target date differ in daylight saving, the date counted is the one the
+// fields name on B's clock. Reading A's time of day, close to midnight, at the other date's
+// daylight saving would land on the next day (one day too many) and, on the last day of a month,
+// step into the month after next.
+INSTANTIATE_TEST_SUITE_P(
+    NearMidnight, DifferenceDaylightTest,
+    ::testing::Values(
+        // 20 March 23:30 + 7 months + 21 days = 10 November 23:30, 15 minutes short of A.
+        DaylightCase{"IntoSummer",
+                     kBerlin,
+                     {{2013, 11, 10, 23, 45, 0}, 0},
+                     {{2013, 3, 20, 23, 30, 0}, 0},
+                     {0, 7, 21, 0, 15, 0}},
+        DaylightCase{"IntoSummerSwapped",
+                     kBerlin,
+                     {{2013, 3, 20, 23, 30, 0}, 0},
+                     {{2013, 11, 10, 23, 45, 0}, 0},
+                     {0, -7, -21, 0, -15, 0}},
+        // B on the day daylight saving starts (31 March 2013), A's time of day late in it: the
+        // count runs to 10 April, not 10 May.
+        DaylightCase{"FromTheLastDayOfAMonth",
+                     kBerlin,
+                     {{2013, 12, 10, 23, 30, 0}, 0},
+                     {{2013, 3, 31, 1, 30, 0}, 0},
+                     {0, 8, 10, 22, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Less than a day apart, A and B differ by no whole day, month or year, on whichever side of a
+// transition either lies and whatever the bias. Swept around both transitions of each zone.
+TEST_F(DifferenceTest, LessThanADayApartIsNoCalendarDistanceAroundTransitions) {
+  const std::int64_t spans[] = {1, 60, 1799, 1801, 3599, 3601, 7199, 7201, 43200, 86399};
+  for (const char* tz : {kNewYork, kTwoHour, kDublin, kHalfHour, kSydney, kBerlin}) {
+    ZoneScope zone(tz);
+    const Transitions year2006 = CurrentZone().table[2006 - ActiveZone::FirstTableYear];
+    for (const std::int64_t transition : {year2006.start, year2006.end}) {
+      for (std::int64_t b = transition - 26 * 3600; b <= transition + 2 * 3600; b += 300) {
+        for (const std::int64_t span : spans) {
+          for (const std::int64_t a : {b + span, b - span}) {
+            ASSERT_EQ(CalendarOnly(a, b), (Components{0, 0, 0, 0, 0, 0}))
+                << tz << ": A " << a << ", B " << b;
+          }
+        }
+      }
+    }
+  }
+}
+
+// --- The cache -------------------------------------------------------------------------------
+
+// Planted fields under A's key say 1996-06-24 13:22:11, where 1000 converts to 1970: the calendar
+// components take them (B = 2006-08-30 13:22:10 UTC, A earlier as a value).
+TEST_F(DifferenceTest, CalendarComponentsReadAThroughTheCache) {
+  constexpr TimeValue kKey = 1000;
+  Plant(kPlantedFields, kKey);
+  const std::int64_t b = Utc(2006, 8, 30, 13, 22, 10);
+  EXPECT_EQ(CalendarOnly(kKey, b), (Components{-10, -2, -5, 0, 0, 0}));
+}
+
+// The same with the planted fields under B's key: A = 2006-08-30 13:22:10 UTC lies 10 years,
+// 2 months and 6 days after them (36 years after what 1000 converts to).
+TEST_F(DifferenceTest, CalendarComponentsReadBThroughTheCache) {
+  constexpr TimeValue kKey = 1000;
+  Plant(kPlantedFields, kKey);
+  const std::int64_t a = Utc(2006, 8, 30, 13, 22, 10);
+  EXPECT_EQ(CalendarOnly(a, kKey), (Components{10, 2, 6, 0, 0, 0}));
+}
+
+struct CacheCase {
+  const char* name;
+  ExpressionRoutine routine;
+
+  friend void PrintTo(const CacheCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DifferenceCacheTest : public DifferenceTest,
+                            public ::testing::WithParamInterface<CacheCase> {};
+
+// Empty, holding A, holding B and holding another value: the 40 bytes stay as they were.
+TEST_P(DifferenceCacheTest, NeverWritesTheCache) {
+  const std::int64_t a = Utc(2005, 3, 10, 8);
+  const std::int64_t b = Utc(2004, 1, 15, 12);
+  CalendarFields converted{};
+  ASSERT_TRUE(ToLocalFields(static_cast<TimeValue>(a), converted));
+  const auto check = [&](const char* state) {
+    CalendarCache before;
+    std::memcpy(&before, &Cache(), sizeof before);
+    Eval(GetParam().routine, {a, b});
+    EXPECT_EQ(std::memcmp(&before, &Cache(), sizeof before), 0) << state;
+  };
+  check("empty");
+  Plant(converted, static_cast<TimeValue>(a));
+  check("holding A");
+  Plant(kPlantedFields, static_cast<TimeValue>(b));
+  check("holding B");
+  Plant(kPlantedFields, 1000);
+  check("holding another value");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllSix, DifferenceCacheTest,
+    ::testing::Values(CacheCase{"DiffYears", DiffYears}, CacheCase{"DiffMonths", DiffMonths},
+                      CacheCase{"DiffDays", DiffDays}, CacheCase{"DiffHours", DiffHours},
+                      CacheCase{"DiffMinutes", DiffMinutes}, CacheCase{"DiffSeconds", DiffSeconds}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Ranges ------------------------------------------------------------------------------------
+
+// Every day of B's month against every day of A's within 70 days, A's time of day a second short
+// of B's, equal or a second past: the day count stays within 0..30 (A later) or -30..3 (A
+// earlier) and reaches each bound. The non-leap February makes the step back to 29-31 February
+// carry into March, past B.
+TEST_F(DifferenceTest, DaysReachButNeverPassTheirBounds) {
+  ZoneScope zone("CET-1");
+  std::int32_t laterLow = 99, laterHigh = -99, earlierLow = 99, earlierHigh = -99;
+  const std::int64_t firstB = At({2006, 12, 1, 12, 0, 0});
+  const std::int64_t lastB = At({2007, 3, 31, 12, 0, 0});
+  for (std::int64_t b = firstB; b <= lastB; b += 86400) {
+    for (std::int64_t k = -70; k <= 70; ++k) {
+      for (const std::int64_t second : {-1, 0, 1}) {
+        const std::int64_t a = b + k * 86400 + second;
+        if (a == b) continue;
+        const std::int32_t months = Eval(DiffMonths, {a, b});
+        const std::int32_t days = Eval(DiffDays, {a, b});
+        if (a > b) {
+          ASSERT_TRUE(months >= 0 && months <= 2 && days >= 0 && days <= 30)
+              << months << " months, " << days << " days; A " << a << ", B " << b;
+          laterLow = std::min(laterLow, days), laterHigh = std::max(laterHigh, days);
+        } else {
+          ASSERT_TRUE(months >= -2 && months <= 0 && days >= -30 && days <= 3)
+              << months << " months, " << days << " days; A " << a << ", B " << b;
+          earlierLow = std::min(earlierLow, days), earlierHigh = std::max(earlierHigh, days);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(laterLow, 0);
+  EXPECT_EQ(laterHigh, 30);
+  EXPECT_EQ(earlierLow, -30);
+  EXPECT_EQ(earlierHigh, 3);
+}
+
+// Pairs anywhere in the range: every component within its bounds and of the sign of A - B (the
+// days of an earlier A aside, which may carry past B).
+TEST_F(DifferenceTest, ComponentsStayInTheirRangesWithTheSignOfTheDistance) {
+  ZoneScope zone("CET-1");
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  const std::int64_t first = Utc(1971, 1, 1);
+  for (int i = 0; i < 3000; ++i) {
+    const std::int64_t b = first + next() % (kLast - first);
+    const std::int64_t a = first + next() % (kLast - first);
+    if (a == b) continue;
+    const Components c = Diff(a, b);
+    const bool clockInRange = c.hours >= -23 && c.hours <= 23 && c.minutes >= -59 &&
+                              c.minutes <= 59 && c.seconds >= -59 && c.seconds <= 59;
+    ASSERT_TRUE(clockInRange) << c;
+    if (a > b) {
+      ASSERT_TRUE(c.years >= 0 && c.months >= 0 && c.months <= 11 && c.days >= 0 && c.days <= 30 &&
+                  c.hours >= 0 && c.minutes >= 0 && c.seconds >= 0)
+          << c << "; A " << a << ", B " << b;
+    } else {
+      ASSERT_TRUE(c.years <= 0 && c.months <= 0 && c.months >= -11 && c.days >= -30 &&
+                  c.days <= 3 && c.hours <= 0 && c.minutes <= 0 && c.seconds <= 0)
+          << c << "; A " << a << ", B " << b;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace chronomark
