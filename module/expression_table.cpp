@@ -1,10 +1,17 @@
 #include "module/expression_table.h"
 
+#include <array>
+#include <cstddef>
+#include <iterator>
+
 #include "expressions/expressions.h"
 
 namespace chronomark {
 
-constexpr ExpressionRoutine ExpressionTable[ExpressionCount + 1] = {
+namespace {
+
+// The routines by slot, sized by the list itself.
+constexpr ExpressionRoutine kRoutines[] = {
     &MakeTime,         // 0
     &YearOf,           // 1
     &MonthOf,          // 2
@@ -33,25 +40,23 @@ constexpr ExpressionRoutine ExpressionTable[ExpressionCount + 1] = {
     &DiffSeconds,      // 25
     &ValueText,        // 26
     &ValueFromText,    // 27
-    nullptr,
 };
+static_assert(std::size(kRoutines) == ExpressionCount, "one routine per slot");
 
-constexpr HostRoutine ConditionTable[1] = {nullptr};
-constexpr HostRoutine ActionTable[1] = {nullptr};
-
-namespace {
-
-// The entries before the table's first zero entry (29 when it has none).
-constexpr std::size_t RoutinesBeforeZero() {
-  std::size_t n = 0;
-  while (n < ExpressionCount + 1 && ExpressionTable[n] != nullptr) ++n;
-  return n;
+constexpr std::array<ExpressionRoutine, ExpressionCount + 1> WithZeroEntry() {
+  std::array<ExpressionRoutine, ExpressionCount + 1> table{};
+  for (std::size_t slot = 0; slot < ExpressionCount; ++slot) table[slot] = kRoutines[slot];
+  table[ExpressionCount] = nullptr;
+  return table;
 }
 
 }  // namespace
 
-// Slots 0-27 all hold a routine and entry 28 is the zero: the count the registration record
+// Every entry before the zero one is a routine's address, so the count the registration record
 // announces is the number of routines the host can call.
-static_assert(RoutinesBeforeZero() == ExpressionCount);
+constexpr std::array<ExpressionRoutine, ExpressionCount + 1> ExpressionTable = WithZeroEntry();
+
+constexpr HostRoutine ConditionTable[1] = {nullptr};
+constexpr HostRoutine ActionTable[1] = {nullptr};
 
 }  // namespace chronomark

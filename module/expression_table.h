@@ -4,6 +4,7 @@
 #ifndef CHRONOMARK_MODULE_EXPRESSION_TABLE_H
 #define CHRONOMARK_MODULE_EXPRESSION_TABLE_H
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,7 +18,7 @@ inline constexpr std::size_t ExpressionCount = 28;
 using HostRoutine = void (*)();
 
 // Slot k holds the routine the host calls to evaluate expression k; entry 28 is zero.
-extern const ExpressionRoutine ExpressionTable[ExpressionCount + 1];
+extern const std::array<ExpressionRoutine, ExpressionCount + 1> ExpressionTable;
 extern const HostRoutine ConditionTable[1];
 extern const HostRoutine ActionTable[1];
 
