@@ -4,6 +4,7 @@
 #ifndef CHRONOMARK_CORE_CIVIL_CALENDAR_H
 #define CHRONOMARK_CORE_CIVIL_CALENDAR_H
 
+#include <array>
 #include <cstdint>
 
 namespace chronomark {
@@ -29,16 +30,20 @@ constexpr std::int32_t DaysInMonth(std::int64_t year, std::int32_t month) {
   return kDays[month] + (month == 1 && IsLeapYear(year));
 }
 
-// Day number of the first day of `month` ([0, 11]) in `year` ([0, 5,000,000]).
+// Day number of the first day of `month` ([0, 11]) in `year` ([0, 5,000,000]). 32-bit arithmetic
+// on unsigned values, so a 32-bit build divides by multiplying: the year is moved by one 400-year
+// cycle to keep it positive, and 12,501 cycles of 146,097 days still fit in 31 bits.
 constexpr std::int64_t DaysFromCivil(std::int64_t year, std::int32_t month) {
   // Years start on 1 March so that the leap day ends the year.
-  const std::int64_t y = year - (month < 2);                       // [-1, 5e6]
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;           // 400-year cycles
-  const std::int64_t yearOfEra = y - era * 400;                    // [0, 399]
-  const std::int64_t dayOfYear = (153 * ((month + 10) % 12) + 2) / 5;  // [0, 337], from 1 March
-  const std::int64_t dayOfEra =
-      yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;  // [0, 146096]
-  return era * 146097 + dayOfEra - DaysFrom0000March1To1970;
+  constexpr std::uint16_t kDaysFromMarch1[12] = {306, 337, 0,   31,  61,  92,
+                                                 122, 153, 184, 214, 245, 275};
+  const std::uint32_t y = static_cast<std::uint32_t>(year) - (month < 2) + 400;  // [399, 5e6 + 400]
+  const std::uint32_t era = y / 400;                                             // [0, 12501]
+  const std::uint32_t yearOfEra = y - era * 400;                                 // [0, 399]
+  const std::uint32_t dayOfEra =
+      yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + kDaysFromMarch1[month];  // [0, 146096]
+  return static_cast<std::int64_t>(static_cast<std::int32_t>(era * 146097 + dayOfEra)) -
+         DaysFrom0000March1To1970 - 146097;
 }
 
 // The date of a day number in [-719468, 1,000,000,000]. 32-bit arithmetic throughout (one 32x32
@@ -53,22 +58,95 @@ constexpr CivilDate CivilFromDays(std::int32_t dayNumber) {
   // Year of century and day of the (March-based) year.
   const std::uint32_t n2 = 4 * dayOfCentury + 3;
   const std::uint64_t p2 = std::uint64_t{2939745} * n2;
-  const std::uint32_t yearOfCentury = static_cast<std::uint32_t>(p2 >> 32);    // [0, 99]
+  const std::uint32_t yearOfCentury = static_cast<std::uint32_t>(p2 >> 32);      // [0, 99]
   const std::uint32_t dayOfYear = static_cast<std::uint32_t>(p2) / 2939745 / 4;  // [0, 365]
   // Month and day, March = 3.
   const std::uint32_t n3 = 2141 * dayOfYear + 197913;
-  const std::uint32_t march1Month = n3 >> 16;            // [3, 14]
-  const std::uint32_t monthDay = (n3 & 0xFFFF) / 2141;   // [0, 30]
+  const std::uint32_t march1Month = n3 >> 16;           // [3, 14]
+  const std::uint32_t monthDay = (n3 & 0xFFFF) / 2141;  // [0, 30]
   const bool janOrFeb = dayOfYear >= 306;
   const std::int32_t year = static_cast<std::int32_t>(100 * century + yearOfCentury + janOrFeb);
   CivilDate date{};
   date.year = year;
   date.month = static_cast<std::int32_t>(janOrFeb ? march1Month - 13 : march1Month - 1);
   date.monthDay = static_cast<std::int32_t>(monthDay + 1);
-  date.yearDay = static_cast<std::int32_t>(janOrFeb ? dayOfYear - 306
-                                                    : dayOfYear + 59 + IsLeapYear(year));
+  // The March-based year 100 * century + yearOfCentury is the calendar year from March on; its
+  // February decides the day of year.
+  const bool leap = yearOfCentury % 4 == 0 && (yearOfCentury != 0 || century % 4 == 0);
+  date.yearDay = static_cast<std::int32_t>(janOrFeb ? dayOfYear - 306 : dayOfYear + 59 + leap);
   date.weekDay = static_cast<std::int32_t>((n + 3) % 7);  // 0000-03-01 was a Wednesday
   return date;
+}
+
+// Tables for the local dates a time value can reach, 1969 to 2106 (day numbers -365 to 50037):
+// a conversion there takes a few loads instead of the chain of multiplications above.
+struct CivilTables {
+  static constexpr std::int32_t FirstYear = 1969;
+  static constexpr std::int32_t LastYear = 2106;
+  static constexpr std::int32_t YearCount = LastYear - FirstYear + 1;
+
+  // Day number of 1 January of each year, and of the year after the last.
+  std::array<std::int32_t, YearCount + 1> yearStart;
+  // By leap year and day of year: month << 5 | day of month.
+  std::array<std::array<std::uint16_t, 366>, 2> dateOfYearDay;
+  // By leap year and month: days from 1 January to the 1st of the month, and the month's length.
+  std::array<std::array<std::uint16_t, 12>, 2> daysBeforeMonth;
+  std::array<std::array<std::uint8_t, 12>, 2> monthLength;
+
+  static constexpr std::int32_t FirstDay() { return -365; }  // 1969-01-01
+  // Within the table years, 2100 is the only year divisible by 4 that is not a leap year.
+  static constexpr bool IsLeap(std::int32_t year) { return (year & 3) == 0 && year != 2100; }
+};
+
+inline constexpr CivilTables kCivilTables = [] {
+  CivilTables t{};
+  for (std::int32_t i = 0; i <= CivilTables::YearCount; ++i) {
+    t.yearStart[i] = static_cast<std::int32_t>(DaysFromCivil(CivilTables::FirstYear + i, 0));
+  }
+  for (int leap = 0; leap < 2; ++leap) {
+    const std::int64_t year = leap ? 2000 : 2001;
+    std::int32_t yearDay = 0;
+    for (std::int32_t month = 0; month < 12; ++month) {
+      t.daysBeforeMonth[leap][month] = static_cast<std::uint16_t>(yearDay);
+      t.monthLength[leap][month] = static_cast<std::uint8_t>(DaysInMonth(year, month));
+      for (std::int32_t day = 1; day <= DaysInMonth(year, month); ++day) {
+        t.dateOfYearDay[leap][yearDay++] = static_cast<std::uint16_t>(month << 5 | day);
+      }
+    }
+  }
+  return t;
+}();
+
+// The date of a day number of the table years (false outside them, `date` then unchanged).
+// The year comes from the four-year cycle, which holds from 1969 up to 28 February 2100 and is one
+// day late after it: one compare with the next year's start corrects that.
+constexpr bool TableCivilFromDays(std::int32_t dayNumber, CivilDate& date) {
+  const std::uint32_t d = static_cast<std::uint32_t>(dayNumber - CivilTables::FirstDay());
+  const auto& t = kCivilTables;
+  if (d >=
+      static_cast<std::uint32_t>(t.yearStart[CivilTables::YearCount] - CivilTables::FirstDay())) {
+    return false;
+  }
+  std::uint32_t index = (4 * d + 3) / 1461;  // 1969 starts a cycle of 365, 365, 365, 366 days
+  index += dayNumber >= t.yearStart[index + 1];
+  const std::int32_t year = CivilTables::FirstYear + static_cast<std::int32_t>(index);
+  const std::int32_t yearDay = dayNumber - t.yearStart[index];
+  const std::uint32_t monthAndDay = t.dateOfYearDay[CivilTables::IsLeap(year)][yearDay];
+  date.year = year;
+  date.month = static_cast<std::int32_t>(monthAndDay >> 5);
+  date.monthDay = static_cast<std::int32_t>(monthAndDay & 31);
+  date.yearDay = yearDay;
+  date.weekDay = static_cast<std::int32_t>(static_cast<std::uint32_t>(dayNumber + 365 * 7 + 4) % 7);
+  return true;
+}
+
+// Day number of the 1st of `month` ([0, 11]) of a table year (false outside them).
+constexpr bool TableDaysFromCivil(std::int32_t year, std::int32_t month, std::int32_t& dayNumber) {
+  const std::uint32_t index = static_cast<std::uint32_t>(year - CivilTables::FirstYear);
+  if (index >= static_cast<std::uint32_t>(CivilTables::YearCount)) return false;
+  dayNumber = kCivilTables.yearStart[index] +
+              kCivilTables.daysBeforeMonth[CivilTables::IsLeap(year)][month];
+  return true;
 }
 
 // Only the year of a day number, for the daylight-saving lookups.

@@ -1,4 +1,9 @@
-// Daylight-saving transitions of a rule and the daylight-saving state of an instant.
+// Daylight-saving transitions of a rule, the daylight-saving state of an instant, and the tables
+// that answer it in constant time.
+#include <algorithm>
+#include <array>
+#include <climits>
+
 #include "core/civil_calendar.h"
 #include "core/zone_state.h"
 
@@ -8,15 +13,9 @@ Transitions TransitionsOf(const ZoneSettings& zone, std::int64_t year) {
   const std::int64_t standardMidnight = zone.standardOffsetWest;  // local midnight read as standard
   return Transitions{
       RuleDay(zone.start, year) * SecondsPerDay + zone.start.time + standardMidnight,
-      RuleDay(zone.end, year) * SecondsPerDay + zone.end.time + standardMidnight + zone.daylightBias,
+      RuleDay(zone.end, year) * SecondsPerDay + zone.end.time + standardMidnight +
+          zone.daylightBias,
   };
-}
-
-void BuildActiveZone(const ZoneSettings& settings, ActiveZone& out) {
-  out.settings = settings;
-  for (std::int32_t year = ActiveZone::FirstTableYear; year <= ActiveZone::LastTableYear; ++year) {
-    out.table[year - ActiveZone::FirstTableYear] = TransitionsOf(settings, year);
-  }
 }
 
 namespace {
@@ -38,18 +37,81 @@ std::int64_t UtcYearOf(std::int64_t s) {
   return CivilYearOfDays(static_cast<std::int32_t>(days));
 }
 
+// Every transition instant of the table years that a 32-bit instant can meet, ascending, without
+// repeats. The years of the table cover the UTC years 1970-2106 and one year either side, which
+// is every year IsDaylightByRule consults for such an instant.
+struct ChangeCandidates {
+  std::array<std::uint32_t, 2 * (ActiveZone::LastTableYear - ActiveZone::FirstTableYear + 1)> at;
+  std::size_t count = 0;
+};
+
+ChangeCandidates CandidatesOf(const ActiveZone& zone) {
+  ChangeCandidates c;
+  for (const Transitions& t : zone.table) {
+    for (const std::int64_t instant : {t.start, t.end}) {
+      if (instant >= 0 && instant <= 0xFFFFFFFF)
+        c.at[c.count++] = static_cast<std::uint32_t>(instant);
+    }
+  }
+  std::sort(c.at.begin(), c.at.begin() + c.count);
+  c.count =
+      static_cast<std::size_t>(std::unique(c.at.begin(), c.at.begin() + c.count) - c.at.begin());
+  return c;
+}
+
+void BuildBuckets(ActiveZone& zone) {
+  const ChangeCandidates candidates = CandidatesOf(zone);
+  const std::uint32_t* next = candidates.at.data();
+  const std::uint32_t* const last = next + candidates.count;
+  for (std::uint32_t k = 0; k < ActiveZone::BucketCount; ++k) {
+    const std::uint32_t first = k << ActiveZone::BucketShift;
+    const std::uint32_t final = first + ((std::uint32_t{1} << ActiveZone::BucketShift) - 1);
+    DaylightBucket& bucket = zone.buckets[k];
+    bool state = zone.settings.observesDaylight && IsDaylightByRule(zone, first);
+    bucket = DaylightBucket{first, first, state ? 7u : 0u};
+    // The state changes only at a candidate; keep the candidates where it does.
+    int changes = 0;
+    for (; next != last && *next <= final; ++next) {
+      if (*next == first) continue;  // the state at the start already counts it
+      const bool after = IsDaylightByRule(zone, *next);
+      if (after == state) continue;
+      state = after;
+      if (++changes > 2) {
+        bucket.states = DaylightBucket::UseRule;
+        continue;
+      }
+      if (changes == 1) {
+        bucket.firstChange = bucket.secondChange = *next;
+        bucket.states = (bucket.states & 1u) | (state ? 6u : 0u);
+      } else {
+        bucket.secondChange = *next;
+        bucket.states = (bucket.states & 3u) | (state ? 4u : 0u);
+      }
+    }
+  }
+}
+
 }  // namespace
 
-bool IsDaylightAt(const ActiveZone& zone, std::int64_t s) {
+void BuildActiveZone(const ZoneSettings& settings, ActiveZone& out) {
+  out.settings = settings;
+  out.standardOffsetEast = -settings.standardOffsetWest;
+  out.daylightOffsetEast = -settings.standardOffsetWest - settings.daylightBias;
+  for (std::int32_t year = ActiveZone::FirstTableYear; year <= ActiveZone::LastTableYear; ++year) {
+    out.table[year - ActiveZone::FirstTableYear] = TransitionsOf(settings, year);
+  }
+  BuildBuckets(out);
+}
+
+bool IsDaylightByRule(const ActiveZone& zone, std::int64_t s) {
   if (!zone.settings.observesDaylight) return false;
   // Every transition of a rule year lies within ten days of that year (rule times reach 167 hours,
   // offsets a day), so no transition of the year after next can precede s, and the latest one at
   // or before s belongs to the UTC year of s, the one after it, or the two before (both
   // transitions of the previous year may follow s when its rule dates sit at the very end of the
-  // year). Candidates are visited in rule
-  // order, so at equal instants the later rule event wins: an end and the next start at the same
-  // instant (daylight saving all year) leave daylight time on; a start and its own end at the same
-  // instant leave it off.
+  // year). Candidates are visited in rule order, so at equal instants the later rule event wins:
+  // an end and the next start at the same instant (daylight saving all year) leave daylight time
+  // on; a start and its own end at the same instant leave it off.
   const std::int64_t year = UtcYearOf(s);
   bool daylight = false;
   std::int64_t latest = INT64_MIN;

@@ -1,5 +1,13 @@
 // Local calendar fields to an instant: the fields carry linearly, the wall time is read as
-// standard time, then as daylight time where the flag or the rule says so.
+// standard time, then as daylight time where the flag or the rule says so. The calendar takes
+// 32-bit arithmetic or the calendar tables; the sums are 64-bit additions and multiplications by
+// constants, never divisions.
+//
+// The rewritten fields are ToLocalFields of the instant. When the given fields already read as a
+// proper date and time of day (second 0-59, minute 0-59, hour 0-23, a day the month has) and the
+// instant's daylight-saving state is the one the wall time was read with, that reading is the
+// given wall time itself: only the year (after the month carry), the day of week, the day of year
+// and the flag change, and the date is not converted back.
 #include "core/civil_calendar.h"
 #include "core/time_core.h"
 #include "core/zone_state.h"
@@ -8,14 +16,19 @@ namespace chronomark {
 namespace {
 
 // Years since 1900 that the normaliser accepts: 1969 to 3000.
-constexpr bool YearAccepted(std::int64_t yearsSince1900) {
+constexpr bool YearAccepted(std::int32_t yearsSince1900) {
   return yearsSince1900 >= 69 && yearsSince1900 <= 1100;
+}
+
+constexpr bool InRange(std::int32_t value, std::uint32_t count) {
+  return static_cast<std::uint32_t>(value) < count;
 }
 
 }  // namespace
 
 std::optional<std::int64_t> NormalizeFields(CalendarFields& f) {
-  std::int64_t year = f.year;
+  // 32 bits hold the year through the carry: [69, 1100] plus at most 2^31 / 12 either way.
+  std::int32_t year = f.year;
   if (!YearAccepted(year)) return std::nullopt;
   if (f.month < 0 || f.month > 11) {
     year += f.month / 12;
@@ -24,15 +37,36 @@ std::optional<std::int64_t> NormalizeFields(CalendarFields& f) {
     if (!YearAccepted(year)) return std::nullopt;
   }
   // The day, hour, minute and second carry linearly; signed 64 bits hold any 32-bit fields.
-  const std::int64_t days = DaysFromCivil(year + 1900, f.month) + f.monthDay - 1;
-  const std::int64_t wall = ((days * 24 + f.hour) * 60 + f.minute) * 60 + f.second;
+  std::int32_t firstOfMonth = 0;
+  const bool tableYear = TableDaysFromCivil(year + 1900, f.month, firstOfMonth);
+  const std::int64_t days = (tableYear ? firstOfMonth : DaysFromCivil(year + 1900, f.month)) +
+                            std::int64_t{f.monthDay} - 1;
+  const std::int64_t wall =
+      days * SecondsPerDay + std::int64_t{f.hour} * 3600 + std::int64_t{f.minute} * 60 + f.second;
 
   const ActiveZone& zone = CurrentZone();
   std::int64_t s = wall + zone.settings.standardOffsetWest;  // the wall time read as standard time
   if (s < 0 || s > LargestConvertibleInstant) return std::nullopt;
-  if (f.daylight > 0 || (f.daylight < 0 && IsDaylightAt(zone, s))) {
+  const bool readAsDaylight = f.daylight > 0 || (f.daylight < 0 && IsDaylightAt(zone, s));
+  if (readAsDaylight) {
     s += zone.settings.daylightBias;
     if (s < 0) return std::nullopt;
+  }
+
+  if (tableYear && s <= 0xFFFFFFFF) {
+    const bool daylight = IsDaylightAtValue(zone, static_cast<std::uint32_t>(s));
+    const bool leap = CivilTables::IsLeap(year + 1900);
+    if (daylight == readAsDaylight && InRange(f.second, 60) && InRange(f.minute, 60) &&
+        InRange(f.hour, 24) && f.monthDay >= 1 &&
+        f.monthDay <= kCivilTables.monthLength[leap][f.month]) {
+      const std::int32_t dayNumber = firstOfMonth + f.monthDay - 1;  // >= -365
+      f.year = year;
+      f.weekDay =
+          static_cast<std::int32_t>(static_cast<std::uint32_t>(dayNumber + 365 * 7 + 4) % 7);
+      f.yearDay = kCivilTables.daysBeforeMonth[leap][f.month] + f.monthDay - 1;
+      f.daylight = daylight;
+      return s;
+    }
   }
   if (!InstantToLocalFields(s, f)) return std::nullopt;
   return s;

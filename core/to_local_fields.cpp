@@ -1,4 +1,6 @@
-// Time values and instants to local calendar fields.
+// Time values and instants to local calendar fields. A 32-bit value takes 32-bit arithmetic
+// throughout: its daylight-saving state from the zone's buckets, its day and second of day by
+// dividing by a constant, the date from the calendar tables.
 #include "core/civil_calendar.h"
 #include "core/time_core.h"
 #include "core/zone_state.h"
@@ -8,16 +10,20 @@ namespace {
 
 // Fields of the local time `dayNumber` days and `secondOfDay` seconds after 1970-01-01 00:00:00,
 // where secondOfDay may lie a few days either side of [0, 86400).
-void FillFields(std::int32_t dayNumber, std::int32_t secondOfDay, std::int32_t daylight,
-                CalendarFields& out) {
+[[gnu::always_inline]] inline void FillFields(std::int32_t dayNumber, std::int32_t secondOfDay,
+                                              std::int32_t daylight, CalendarFields& out) {
   // Floor division with 32-bit arithmetic: secondOfDay is within a few days of [0, 86400).
   std::int32_t carry = secondOfDay / SecondsPerDay;
   secondOfDay -= carry * SecondsPerDay;
   if (secondOfDay < 0) secondOfDay += SecondsPerDay, --carry;
-  const CivilDate date = CivilFromDays(dayNumber + carry);
+  CivilDate date;
+  if (!TableCivilFromDays(dayNumber + carry, date)) [[unlikely]] {
+    date = CivilFromDays(dayNumber + carry);
+  }
   const std::uint32_t sod = static_cast<std::uint32_t>(secondOfDay);  // [0, 86399]
-  out.second = static_cast<std::int32_t>(sod % 60);
-  out.minute = static_cast<std::int32_t>(sod / 60 % 60);
+  const std::uint32_t minutes = sod / 60;
+  out.second = static_cast<std::int32_t>(sod - minutes * 60);
+  out.minute = static_cast<std::int32_t>(minutes % 60);
   out.hour = static_cast<std::int32_t>(sod / 3600);
   out.monthDay = date.monthDay;
   out.month = date.month;
@@ -27,18 +33,12 @@ void FillFields(std::int32_t dayNumber, std::int32_t secondOfDay, std::int32_t d
   out.daylight = daylight;
 }
 
-// Seconds east of UTC that the local clock shows at the UTC instant s, and the daylight flag.
-std::int32_t LocalOffsetAt(const ActiveZone& zone, std::int64_t s, std::int32_t& daylight) {
-  const ZoneSettings& settings = zone.settings;
-  daylight = IsDaylightAt(zone, s) ? 1 : 0;
-  return -settings.standardOffsetWest - (daylight ? settings.daylightBias : 0);
-}
-
 }  // namespace
 
 bool ToLocalFields(TimeValue t, CalendarFields& out) {
-  std::int32_t daylight = 0;
-  const std::int32_t offset = LocalOffsetAt(CurrentZone(), t, daylight);
+  const ActiveZone& zone = CurrentZone();
+  const bool daylight = IsDaylightAtValue(zone, t);
+  const std::int32_t offset = daylight ? zone.daylightOffsetEast : zone.standardOffsetEast;
   FillFields(static_cast<std::int32_t>(t / 86400u), static_cast<std::int32_t>(t % 86400u) + offset,
              daylight, out);
   return true;
@@ -47,8 +47,10 @@ bool ToLocalFields(TimeValue t, CalendarFields& out) {
 bool InstantToLocalFields(std::int64_t instant, CalendarFields& out) {
   if (instant < 0 || instant > LargestConvertibleInstant) return false;
   if (instant <= 0xFFFFFFFF) return ToLocalFields(static_cast<TimeValue>(instant), out);
-  std::int32_t daylight = 0;
-  const std::int32_t offset = LocalOffsetAt(CurrentZone(), instant, daylight);
+  // Beyond 32 bits (normalisations past 2106 only): 64-bit division.
+  const ActiveZone& zone = CurrentZone();
+  const bool daylight = IsDaylightByRule(zone, instant);
+  const std::int32_t offset = daylight ? zone.daylightOffsetEast : zone.standardOffsetEast;
   FillFields(static_cast<std::int32_t>(instant / SecondsPerDay),
              static_cast<std::int32_t>(instant % SecondsPerDay) + offset, daylight, out);
   return true;

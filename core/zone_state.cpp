@@ -1,11 +1,13 @@
 // The zone settings in use. TZ is read once, when the module is loaded, and kept: on Windows the
 // host and the module share the C runtime's environment, and later changes to it are not seen.
-// The settings are parsed at the first conversion and again at every RefreshZone.
+// The settings are parsed at the first conversion and again at every RefreshZone; the tables are
+// rebuilt only when the settings read differ from those in use.
+#include "core/zone_state.h"
+
 #include <cstdlib>
 #include <string>
 
 #include "core/time_core.h"
-#include "core/zone_state.h"
 
 namespace chronomark {
 namespace {
@@ -20,28 +22,36 @@ std::optional<std::string> ReadTzAtLoad() {
 std::optional<std::string> savedTz = ReadTzAtLoad();
 
 ActiveZone activeZone;
-bool zoneRead = false;
 
 void ReadZone() {
-  BuildActiveZone(ZoneSettingsFor(savedTz), activeZone);
-  zoneRead = true;
+  const ZoneSettings settings = ZoneSettingsFor(savedTz);
+  if (zone_detail::readZone == nullptr || !(settings == activeZone.settings)) {
+    BuildActiveZone(settings, activeZone);
+  }
+  zone_detail::readZone = &activeZone;
 }
 
 }  // namespace
+
+namespace zone_detail {
+
+const ActiveZone* readZone = nullptr;
+
+const ActiveZone& ReadCurrentZone() {
+  ReadZone();
+  return activeZone;
+}
+
+}  // namespace zone_detail
 
 ZoneSettings ZoneSettingsFor(std::optional<std::string_view> tz) {
   if (!tz || tz->empty()) return ZoneFromOperatingSystem();
   return ZoneFromTz(*tz);
 }
 
-const ActiveZone& CurrentZone() {
-  if (!zoneRead) ReadZone();
-  return activeZone;
-}
-
 void UseTz(std::optional<std::string_view> tz) {
   savedTz = tz ? std::optional<std::string>(std::string(*tz)) : std::nullopt;
-  zoneRead = false;
+  zone_detail::readZone = nullptr;
 }
 
 std::int32_t RefreshZone() {
