@@ -15,7 +15,7 @@ enum class Result {
   Low16,  // only the low 16 bits are promised
 };
 
-struct EntryPointSpec {
+struct HostEntryPoint {
   int ordinal;
   const char* name;
   int arguments;
@@ -27,7 +27,7 @@ struct EntryPointSpec {
 inline constexpr int FirstOrdinal = 2;
 inline constexpr int LastOrdinal = 80;
 
-inline constexpr std::array<EntryPointSpec, 47> EntryPoints{{
+inline constexpr std::array<HostEntryPoint, 47> EntryPoints{{
     {2, "GetInfos", 1, Result::Int32, 0, false},
     {6, "LoadObject", 4, Result::Int32, 0, true},
     {7, "UnloadObject", 3, Result::None, 0, true},

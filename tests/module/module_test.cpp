@@ -56,8 +56,8 @@ std::array<unsigned char, N> Pattern(unsigned seed) {
   return bytes;
 }
 
-const EntryPointSpec& Spec(const char* name) {
-  for (const EntryPointSpec& e : EntryPoints) {
+const HostEntryPoint& EntryPointNamed(const char* name) {
+  for (const HostEntryPoint& e : EntryPoints) {
     if (std::strcmp(e.name, name) == 0) return e;
   }
   ADD_FAILURE() << "no entry point " << name;
@@ -78,15 +78,15 @@ class Module {
 
   // Calls an entry point with the host's argument count; the stack must balance.
   std::uint32_t Call(const char* name, std::vector<std::uint32_t> arguments) const {
-    const EntryPointSpec& spec = Spec(name);
-    arguments.resize(static_cast<std::size_t>(spec.arguments));
-    const void* entry = Entry(name);
-    if (entry == nullptr) {
+    const HostEntryPoint& expected = EntryPointNamed(name);
+    arguments.resize(static_cast<std::size_t>(expected.arguments));
+    const void* address = Entry(name);
+    if (address == nullptr) {
       ADD_FAILURE() << name << " is not exported";
       return 0;
     }
-    const CheckedCallResult r = StackCheckedCall(entry, arguments);
-    EXPECT_EQ(r.stackBalance, 0) << name << " does not take " << spec.arguments << " arguments";
+    const CheckedCallResult r = StackCheckedCall(address, arguments);
+    EXPECT_EQ(r.stackBalance, 0) << name << " does not take " << expected.arguments << " arguments";
     return r.eax;
   }
 
@@ -124,7 +124,7 @@ class ModuleTest : public ::testing::Test {
 Module* ModuleTest::module_ = nullptr;
 
 TEST_F(ModuleTest, ExportsEveryEntryPointByName) {
-  for (const EntryPointSpec& e : EntryPoints) {
+  for (const HostEntryPoint& e : EntryPoints) {
     EXPECT_NE(module_->Entry(e.name), nullptr) << e.name;
   }
   // The routines are reached through the expression table only.
@@ -259,7 +259,7 @@ TEST_F(ModuleTest, InertEntryPointsAnswerTheirFixedValueAndTouchNothing) {
   std::vector<std::vector<std::uint32_t>> argumentSets = kGarbageArguments;
   argumentSets.push_back(pointers);  // ...or is no valid address at all.
 
-  for (const EntryPointSpec& e : EntryPoints) {
+  for (const HostEntryPoint& e : EntryPoints) {
     if (!e.inert) continue;
     for (const auto& arguments : argumentSets) {
       const std::uint32_t eax = module_->Call(e.name, arguments);

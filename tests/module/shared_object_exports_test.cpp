@@ -96,7 +96,7 @@ TEST(SharedObjectExports, DefinesExactlyTheEntryPoints) {
   ASSERT_TRUE(defined) << error;
 
   std::set<std::string> expected;
-  for (const EntryPointSpec& e : EntryPoints) expected.insert(e.name);
+  for (const HostEntryPoint& e : EntryPoints) expected.insert(e.name);
   EXPECT_EQ(*defined, expected);
 }
 

@@ -90,7 +90,7 @@ TEST_F(ModuleFileTest, ExportsTheEntryPointsAtTheirOrdinalsAndNothingElse) {
   for (const PeExports::Name& n : e.names) named[n.name] = n.ordinal;
   EXPECT_EQ(e.names.size(), named.size()) << "a name exported twice";
   std::map<std::string, std::uint32_t> expected;
-  for (const EntryPointSpec& s : EntryPoints)
+  for (const HostEntryPoint& s : EntryPoints)
     expected[s.name] = static_cast<std::uint32_t>(s.ordinal);
   EXPECT_EQ(named, expected);
 
