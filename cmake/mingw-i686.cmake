@@ -12,4 +12,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
+# Plain wine for whatever runs before the project sets up its tests; cmake/Wine.cmake replaces it with
+# the build tree's chronomark-wine wrapper (own prefix, no display, no prompts) for every target.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -1,0 +1,153 @@
+# The front door. `make help` lists the targets.
+#
+#   make test      install what is missing (scripts/setup.sh), then configure, build and test every
+#                  preset: native, sanitize, core64, windows (its tests run under Wine). All presets
+#                  run even when one fails; the exit status is non-zero if any failed.
+#   make test-X    the same for preset X alone (X = native, sanitize, core64, windows)
+#   make build-X   configure and build preset X (also X = fuzz)
+#   make run       build native, run the command-line tool on a sample
+#   make bench     build native and core64, run their benchmark programs
+#   make verify    build native, run the verification tool (--full)
+#   make fuzz      build the fuzz_* targets with clang into build/fuzz, run each for FUZZ_SECONDS
+#   make format    clang-format -i on all project sources (format-check: report only)
+#   make clean     stop build trees' wineservers, remove build/
+#
+# Variables: NPROC (build and test parallelism, default: all cores), FUZZ_SECONDS (default 60),
+# FUZZ_ARGS, BENCH_ARGS, RUN_TZ, RUN_EXPRESSIONS, NO_SETUP=1 (skip scripts/setup.sh).
+#
+# Fuzzers (fuzzers/CMakeLists.txt, built only with CHRONOMARK_FUZZ=ON): a target named fuzz_NAME is
+# found as build/fuzz/fuzzers/fuzz_NAME and links with -fsanitize=fuzzer itself; the preset compiles
+# everything with -fsanitize=fuzzer-no-link,address,undefined. Optional seeds are read from
+# fuzzers/corpus/fuzz_NAME/, an optional dictionary from fuzzers/fuzz_NAME.dict. New inputs go to
+# build/fuzz/corpus/fuzz_NAME/, crashes to build/fuzz/artifacts/, logs to build/fuzz/logs/.
+
+SHELL := bash
+.SHELLFLAGS := -eu -o pipefail -c
+.ONESHELL:
+.DEFAULT_GOAL := help
+
+NPROC ?= $(shell nproc 2>/dev/null || echo 2)
+PRESETS := native sanitize core64 windows
+FUZZ_SECONDS ?= 60
+FUZZ_ARGS ?=
+BENCH_ARGS ?=
+RUN_TZ ?= EST5EDT,M3.2.0,M11.1.0
+RUN_EXPRESSIONS ?= 'MakeTime(2006,7,1,12,0,0)' 'TimeText(MakeTime(2006,7,1,12,0,0))'
+NO_SETUP ?=
+
+TEST_TARGETS := $(addprefix test-,$(PRESETS))
+BUILD_TARGETS := $(addprefix build-,$(PRESETS) fuzz)
+CONFIGURE_TARGETS := $(addprefix configure-,$(PRESETS) fuzz)
+
+.PHONY: help setup test run bench verify fuzz format format-check clean \
+        $(TEST_TARGETS) $(BUILD_TARGETS) $(CONFIGURE_TARGETS)
+
+help:
+	@sed -n '3,/^$$/s/^# \{0,1\}//p' $(firstword $(MAKEFILE_LIST))
+
+setup:
+	@if [ -z "$(NO_SETUP)" ]; then scripts/setup.sh; fi
+
+$(CONFIGURE_TARGETS): configure-%: setup
+	@cmake --preset $*
+
+$(BUILD_TARGETS): build-%: configure-%
+	@cmake --build --preset $* --parallel $(NPROC)
+
+$(TEST_TARGETS): test-%: build-%
+	@ctest --preset $* -j $(NPROC)
+
+test: setup
+	@summary=(); failed=(); start=$$SECONDS
+	for preset in $(PRESETS); do
+	  echo "=== make test: preset $$preset"
+	  t0=$$SECONDS
+	  if $(MAKE) --no-print-directory NO_SETUP=1 test-$$preset; then result=passed; else result=FAILED; failed+=("$$preset"); fi
+	  summary+=("$$(printf '  %-9s %-7s %4d s' "$$preset" "$$result" $$((SECONDS - t0)))")
+	done
+	echo "=== make test: $$((SECONDS - start)) s in all"
+	printf '%s\n' "$${summary[@]}"
+	if (( $${#failed[@]} )); then echo "make test: FAILED: $${failed[*]}"; exit 1; fi
+	echo "make test: every preset passed"
+
+run: build-native
+	@if [ -x build/native/chronomark ]; then
+	  build/native/chronomark --tz '$(RUN_TZ)' $(RUN_EXPRESSIONS)
+	else
+	  echo "make run: build/native/chronomark is not built yet (the command-line tool); nothing to run"
+	fi
+
+bench: build-native build-core64
+	@for bench in build/native/benchmarks/chronomark_bench build/core64/benchmarks/core_bench; do
+	  if [ -x "$$bench" ]; then
+	    echo "=== $$bench"
+	    "$$bench" $(BENCH_ARGS)
+	  else
+	    echo "make bench: $$bench is not built yet; skipped"
+	  fi
+	done
+
+verify: build-native
+	@if [ -x build/native/tools/verify/chronomark_verify ]; then
+	  build/native/tools/verify/chronomark_verify --full
+	else
+	  echo "make verify: build/native/tools/verify/chronomark_verify is not built yet; nothing to run"
+	fi
+
+fuzz: configure-fuzz
+	@targets=$$(ninja -C build/fuzz -t targets all | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\): phony$$/\1/p' | sort -u)
+	if [ -z "$$targets" ]; then echo "make fuzz: no fuzz_* targets yet (fuzzers/CMakeLists.txt)"; exit 0; fi
+	cmake --build --preset fuzz --parallel $(NPROC) --target $$targets
+	mkdir -p build/fuzz/corpus build/fuzz/artifacts build/fuzz/logs
+	export UBSAN_OPTIONS="$${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+	names=(); pids=()
+	for t in $$targets; do
+	  exe=build/fuzz/fuzzers/$$t
+	  if [ ! -x "$$exe" ]; then exe=$$(find build/fuzz -type f -name "$$t" -perm -u+x -print -quit); fi
+	  if [ -z "$$exe" ]; then echo "make fuzz: $$t was built but its program is not found"; exit 1; fi
+	  mkdir -p build/fuzz/corpus/$$t
+	  extra=()
+	  if [ -f fuzzers/$$t.dict ]; then extra+=("-dict=fuzzers/$$t.dict"); fi
+	  seeds=()
+	  if [ -d fuzzers/corpus/$$t ]; then seeds+=("fuzzers/corpus/$$t"); fi
+	  echo "make fuzz: $$t for $(FUZZ_SECONDS) s (log: build/fuzz/logs/$$t.log)"
+	  "$$exe" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=build/fuzz/artifacts/$$t- "$${extra[@]}" $(FUZZ_ARGS) \
+	    build/fuzz/corpus/$$t "$${seeds[@]}" </dev/null >build/fuzz/logs/$$t.log 2>&1 &
+	  names+=("$$t"); pids+=($$!)
+	done
+	failed=()
+	for i in "$${!pids[@]}"; do
+	  t=$${names[$$i]}
+	  if wait "$${pids[$$i]}"; then
+	    echo "make fuzz: $$t: no failure; $$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' build/fuzz/logs/$$t.log || true)"
+	  else
+	    failed+=("$$t")
+	    echo "make fuzz: $$t FAILED; the end of build/fuzz/logs/$$t.log:"
+	    tail -n 40 build/fuzz/logs/$$t.log
+	  fi
+	done
+	if (( $${#failed[@]} )); then echo "make fuzz: FAILED: $${failed[*]}"; exit 1; fi
+
+# Project sources: in a git work tree the tracked files and new ones not ignored, else all files
+# outside build/.
+SOURCES_CMD := { if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then \
+	  git ls-files -z --cached --others --exclude-standard -- \
+	    '*.cpp' '*.cc' '*.cxx' '*.h' '*.hpp' '*.inc'; \
+	else \
+	  find . -path ./build -prune -o -type f \( -name '*.cpp' -o -name '*.cc' -o -name '*.cxx' \
+	    -o -name '*.h' -o -name '*.hpp' -o -name '*.inc' \) -print0; \
+	fi; } | grep -zv '^\(\./\)\{0,1\}build/'
+
+format: setup
+	@$(SOURCES_CMD) | xargs -0 -r clang-format -i
+	echo "make format: done"
+
+format-check: setup
+	@$(SOURCES_CMD) | xargs -0 -r clang-format --dry-run -Werror
+
+clean:
+	@for wine in build/*/chronomark-wine; do
+	  if [ -x "$$wine" ]; then "$$wine" --stop; fi
+	done
+	rm -rf build

@@ -1,0 +1,288 @@
+# Wine for the Windows build: how the tests of this tree run the cross-built .exe files.
+#
+# Included by GoogleTest.cmake (so from the top-level CMakeLists.txt, before any target exists) and by
+# ChronomarkTests.cmake. Outside the Windows build it only defines chronomark_add_wine_test() and
+# chronomark_wine_test_properties() as functions that do nothing, so callers need no if(WIN32).
+#
+# Everything Wine does for a build tree happens in that tree's own prefix (never ~/.wine), with no
+# display, no debug chatter and no Mono/Gecko install prompts:
+#   WINEPREFIX=<build dir>/wineprefix  WINEARCH=win32  WINEDEBUG=-all  DISPLAY= (empty)
+#   WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=   (one entry, so no ';' to escape in lists)
+# These are in CHRONOMARK_WINE_ENVIRONMENT and are given to every Windows test (ENVIRONMENT property).
+#
+# The pieces:
+#   <build dir>/chronomark-wine   A generated wrapper, the CROSSCOMPILING_EMULATOR of every target:
+#                                 `chronomark-wine prog.exe args...` runs a program with the environment
+#                                 above. It creates the prefix first if it is missing, under a lock, so
+#                                 parallel first runs do not race. `--start` / `--stop` start and stop a
+#                                 persistent wineserver, `--env` prints the environment. CHRONOMARK_WINE
+#                                 holds its path, for scripts of tests that run Windows programs.
+#   chronomark_wine_prefix        A build target that creates the prefix (the first time takes from
+#                                 seconds to a minute). Test programs depend on it, so that gtest's
+#                                 test discovery after linking (POST_BUILD, run through the wrapper)
+#                                 finds the prefix ready.
+#   CTest fixture chronomark_wine Test wine_start (FIXTURES_SETUP) starts `wineserver -p` and Wine's own
+#                                 services; wine_stop (FIXTURES_CLEANUP) ends them with `wineserver -k`.
+#                                 Every Windows test requires it (FIXTURES_REQUIRED), so ctest -R
+#                                 still brings the server up and down around whatever it selects.
+#   windows_imports               A test that fails if any .exe/.dll/.cox of the build imports a DLL
+#                                 other than Windows' own and msvcrt (the build links -static).
+#
+# Why test discovery stays POST_BUILD: gtest's PRE_TEST discovery does not run after the fixture. It
+# runs while ctest reads the test files, before any test (the setup fixture included) starts, so it
+# has to get the environment from the wrapper either way; and at build time a program that cannot
+# even list its tests under Wine fails the build, loudly, instead of dropping its tests at ctest time.
+# Set CHRONOMARK_WINE_DISCOVERY_MODE=PRE_TEST to discover at ctest time instead.
+#
+# No stalls: Wine's own processes (wineserver, services.exe, ...) outlive the program that started
+# them. Anything of theirs left holding the program's stdout or stderr would keep ninja or ctest
+# waiting for the pipe to close. Wine 8 puts them on /dev/null; the wrapper also starts the server and
+# the services itself with their output on /dev/null before any test runs.
+#
+# Line endings: a Windows program's stdout and stderr under Wine have CRLF line endings ("\r\n": the C
+# runtime's text mode, which Wine passes through). A test that compares the output of a Windows
+# program with expected text must remove the "\r" first (or have the program write in binary mode);
+# regular expressions anchored with '$' also meet the "\r".
+#
+# Registering a Windows test that is not a GoogleTest program:
+#   chronomark_add_wine_test(NAME name COMMAND command [args...]
+#                            [WORKING_DIRECTORY dir] [PROPERTIES prop value ...])
+# COMMAND may be an executable target (run through the wrapper), a path ending in .exe or a
+# $<TARGET_FILE:...> expression (the wrapper is put before it), or any host command, such as
+# ${CMAKE_COMMAND} -P script.cmake, that runs Windows programs through ${CHRONOMARK_WINE}. The test
+# gets the fixture and the environment. For a test added with add_test() directly, call
+# chronomark_wine_test_properties(test ...) in the same CMakeLists.txt.
+
+# Script mode: the windows_imports check, run by ctest as
+#   cmake -DCHRONOMARK_IMPORTS_ROOT=dir -DCHRONOMARK_OBJDUMP=objdump -P Wine.cmake
+if(CMAKE_SCRIPT_MODE_FILE AND DEFINED CHRONOMARK_IMPORTS_ROOT)
+  # Windows' own DLLs (and the API sets), which every Windows has; msvcrt is the C runtime allowed.
+  set(allowed
+      "^(api-ms-win-.*|advapi32|bcrypt|comctl32|comdlg32|crypt32|dbghelp|gdi32|imm32|kernel32|"
+      "msvcrt|ntdll|ole32|oleaut32|psapi|rpcrt4|secur32|setupapi|shell32|shlwapi|user32|userenv|"
+      "uxtheme|version|winmm|ws2_32)\\.dll$")
+  string(JOIN "" allowed ${allowed})
+  cmake_minimum_required(VERSION 3.25) # GLOB_RECURSE follows no symbolic links
+  # The Wine prefix is skipped: it holds Wine's own DLLs, and its drive z: is the whole file system.
+  file(GLOB top "${CHRONOMARK_IMPORTS_ROOT}/*")
+  list(FILTER top EXCLUDE REGEX "/(wineprefix|CMakeFiles)$")
+  set(binaries "")
+  foreach(entry IN LISTS top)
+    if(IS_DIRECTORY "${entry}")
+      file(GLOB_RECURSE found LIST_DIRECTORIES false "${entry}/*.exe" "${entry}/*.dll"
+           "${entry}/*.cox")
+      list(FILTER found EXCLUDE REGEX "/CMakeFiles/")
+      list(APPEND binaries ${found})
+    elseif(entry MATCHES "\\.(exe|dll|cox)$")
+      list(APPEND binaries "${entry}")
+    endif()
+  endforeach()
+  if(NOT binaries)
+    message(FATAL_ERROR "no Windows binaries found under ${CHRONOMARK_IMPORTS_ROOT}")
+  endif()
+  set(bad "")
+  foreach(binary IN LISTS binaries)
+    execute_process(COMMAND "${CHRONOMARK_OBJDUMP}" -p "${binary}" OUTPUT_VARIABLE dump
+                    RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "${CHRONOMARK_OBJDUMP} -p ${binary} failed")
+    endif()
+    string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${dump}")
+    foreach(import IN LISTS imports)
+      string(REPLACE "DLL Name: " "" dll "${import}")
+      string(STRIP "${dll}" dll)
+      string(TOLOWER "${dll}" lower)
+      if(NOT lower MATCHES "${allowed}")
+        list(APPEND bad "${binary} imports ${dll}")
+      endif()
+    endforeach()
+  endforeach()
+  list(LENGTH binaries count)
+  if(bad)
+    string(JOIN "\n  " bad ${bad})
+    message(FATAL_ERROR "Windows binaries must import only Windows' own DLLs and msvcrt "
+                        "(link -static):\n  ${bad}")
+  endif()
+  message(STATUS "${count} Windows binaries import only Windows' own DLLs and msvcrt")
+  return()
+endif()
+
+include_guard(GLOBAL)
+
+if(NOT WIN32)
+  function(chronomark_add_wine_test)
+  endfunction()
+  function(chronomark_wine_test_properties)
+  endfunction()
+  return()
+endif()
+
+find_program(CHRONOMARK_WINE_PROGRAM NAMES wine wine-stable)
+find_program(CHRONOMARK_WINESERVER_PROGRAM NAMES wineserver wineserver-stable
+             PATHS /usr/lib/wine /usr/lib/wine-stable)
+if(NOT CHRONOMARK_WINE_PROGRAM OR NOT CHRONOMARK_WINESERVER_PROGRAM)
+  message(FATAL_ERROR "The Windows build runs its tests under Wine, and wine or wineserver is "
+                      "missing: run scripts/setup.sh (as root) first.")
+endif()
+
+set(CHRONOMARK_WINE_DISCOVERY_MODE "POST_BUILD" CACHE STRING
+    "When gtest test discovery runs the Windows test programs under Wine: POST_BUILD or PRE_TEST")
+set_property(CACHE CHRONOMARK_WINE_DISCOVERY_MODE PROPERTY STRINGS POST_BUILD PRE_TEST)
+
+set(CHRONOMARK_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
+set(CHRONOMARK_WINE "${CMAKE_BINARY_DIR}/chronomark-wine")
+set(CHRONOMARK_WINE_FIXTURE chronomark_wine)
+set(CHRONOMARK_WINE_ENVIRONMENT
+    "WINEPREFIX=${CHRONOMARK_WINEPREFIX}"
+    "WINEARCH=win32"
+    "WINEDEBUG=-all"
+    "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe="
+    "DISPLAY=")
+
+set(_chronomark_wine_script [=[#!/bin/sh
+# Generated by cmake/Wine.cmake for this build tree: runs programs of the Windows build under Wine
+# in the tree's own prefix, with no display, no debug output and no install prompts.
+#   chronomark-wine PROGRAM.exe [ARGS...]  run a program; the exit status is the program's
+#   chronomark-wine --init                 create the prefix if it is missing
+#   chronomark-wine --start                ... and start a persistent wineserver and Wine's services
+#   chronomark-wine --stop                 stop the prefix's wineserver and every process in it
+#   chronomark-wine --env                  print the environment, one VAR=value a line
+WINEPREFIX='@CHRONOMARK_WINEPREFIX@'
+WINEARCH=win32
+WINEDEBUG=-all
+WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe='
+DISPLAY=
+export WINEPREFIX WINEARCH WINEDEBUG WINEDLLOVERRIDES DISPLAY
+unset WAYLAND_DISPLAY
+wine='@CHRONOMARK_WINE_PROGRAM@'
+wineserver='@CHRONOMARK_WINESERVER_PROGRAM@'
+ready="$WINEPREFIX/.chronomark-ready"
+
+say() { echo "chronomark-wine: $*" >&2; }
+
+init_prefix() {
+  [ -f "$ready" ] && return 0
+  mkdir -p "${WINEPREFIX%/*}" || return 1
+  (
+    if ! flock -w 900 9; then say "gave up waiting for $WINEPREFIX.lock"; exit 1; fi
+    [ -f "$ready" ] && exit 0
+    # A prefix without the mark was left half made (an interrupted first run): start it afresh.
+    rm -rf "$WINEPREFIX"
+    say "creating the Wine prefix $WINEPREFIX (the first time takes up to a minute)"
+    if ! timeout 600 "$wine" wineboot --init </dev/null >"$WINEPREFIX.log" 2>&1; then
+      say "could not create the Wine prefix; see $WINEPREFIX.log"
+      exit 1
+    fi
+    # The registry is written to disk when the wineserver ends.
+    timeout 60 "$wineserver" -w </dev/null >/dev/null 2>&1
+    : >"$ready"
+  ) 9>"$WINEPREFIX.lock"
+}
+
+case "${1-}" in
+  --env)
+    for v in WINEPREFIX WINEARCH WINEDEBUG WINEDLLOVERRIDES DISPLAY; do eval "echo $v=\$$v"; done
+    ;;
+  --init)
+    init_prefix
+    ;;
+  --start)
+    init_prefix || exit 1
+    # Everything started here gets /dev/null for its output: a process that outlives this script
+    # while holding its stdout or stderr would keep ctest waiting for the pipe to close.
+    if ! "$wineserver" -p </dev/null >/dev/null 2>&1; then
+      # A server is running already. One left from the build ends a few seconds after its last
+      # program; wait for that and start a persistent one. One that persists stays in use.
+      timeout 10 "$wineserver" -w </dev/null >/dev/null 2>&1
+      "$wineserver" -p </dev/null >/dev/null 2>&1
+    fi
+    # Start Wine's own services now rather than in the first test.
+    if ! timeout 300 "$wine" cmd /c exit </dev/null >/dev/null 2>&1; then
+      say "Wine does not start programs in $WINEPREFIX"
+      exit 1
+    fi
+    ;;
+  --stop)
+    "$wineserver" -k </dev/null >/dev/null 2>&1
+    timeout 60 "$wineserver" -w </dev/null >/dev/null 2>&1
+    exit 0
+    ;;
+  -*|'')
+    say "usage: chronomark-wine PROGRAM.exe [ARGS...] | --init | --start | --stop | --env"
+    exit 2
+    ;;
+  *)
+    init_prefix || exit 1
+    exec "$wine" "$@"
+    ;;
+esac
+]=])
+file(CONFIGURE OUTPUT "${CHRONOMARK_WINE}" CONTENT "${_chronomark_wine_script}" @ONLY)
+file(CHMOD "${CHRONOMARK_WINE}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+unset(_chronomark_wine_script)
+
+# Targets created from here on run under the wrapper (add_test, gtest discovery, try_run).
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CHRONOMARK_WINE}")
+
+add_custom_command(
+  OUTPUT "${CMAKE_BINARY_DIR}/wineprefix.stamp"
+  COMMAND "${CHRONOMARK_WINE}" --init
+  COMMAND "${CMAKE_COMMAND}" -E touch "${CMAKE_BINARY_DIR}/wineprefix.stamp"
+  COMMENT "Creating the Wine prefix ${CHRONOMARK_WINEPREFIX}"
+  VERBATIM)
+add_custom_target(chronomark_wine_prefix ALL DEPENDS "${CMAKE_BINARY_DIR}/wineprefix.stamp")
+
+# chronomark_wine_test_properties(test ...): gives tests of this directory the Wine fixture and
+# environment.
+function(chronomark_wine_test_properties)
+  if(ARGN)
+    set_property(TEST ${ARGN} APPEND PROPERTY FIXTURES_REQUIRED ${CHRONOMARK_WINE_FIXTURE})
+    set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT ${CHRONOMARK_WINE_ENVIRONMENT})
+    set_property(TEST ${ARGN} APPEND PROPERTY LABELS wine)
+  endif()
+endfunction()
+
+# chronomark_add_wine_test(NAME name COMMAND command [args...] [WORKING_DIRECTORY dir]
+#                          [PROPERTIES prop value ...]): see the top of this file.
+function(chronomark_add_wine_test)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;WORKING_DIRECTORY" "COMMAND;PROPERTIES")
+  if(NOT arg_NAME OR NOT arg_COMMAND)
+    message(FATAL_ERROR "chronomark_add_wine_test needs NAME and COMMAND")
+  endif()
+  list(GET arg_COMMAND 0 program)
+  if(NOT TARGET "${program}" AND (program MATCHES "\\.(exe|EXE)$" OR program MATCHES
+                                                                     "^\\$<TARGET_FILE:"))
+    list(PREPEND arg_COMMAND "${CHRONOMARK_WINE}")
+  endif()
+  set(where "")
+  if(arg_WORKING_DIRECTORY)
+    set(where WORKING_DIRECTORY "${arg_WORKING_DIRECTORY}")
+  endif()
+  add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND} ${where})
+  if(arg_PROPERTIES)
+    set_tests_properties(${arg_NAME} PROPERTIES ${arg_PROPERTIES})
+  endif()
+  chronomark_wine_test_properties(${arg_NAME})
+endfunction()
+
+add_test(NAME wine_start COMMAND "${CHRONOMARK_WINE}" --start)
+add_test(NAME wine_stop COMMAND "${CHRONOMARK_WINE}" --stop)
+set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP ${CHRONOMARK_WINE_FIXTURE} TIMEOUT 900
+                                           LABELS wine)
+set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP ${CHRONOMARK_WINE_FIXTURE} TIMEOUT 120
+                                          LABELS wine)
+
+if(CMAKE_OBJDUMP)
+  set(CHRONOMARK_OBJDUMP "${CMAKE_OBJDUMP}")
+else()
+  find_program(CHRONOMARK_OBJDUMP NAMES i686-w64-mingw32-objdump)
+endif()
+if(CHRONOMARK_OBJDUMP)
+  add_test(NAME windows_imports
+           COMMAND "${CMAKE_COMMAND}" "-DCHRONOMARK_IMPORTS_ROOT=${CMAKE_BINARY_DIR}"
+                   "-DCHRONOMARK_OBJDUMP=${CHRONOMARK_OBJDUMP}" -P "${CMAKE_CURRENT_LIST_FILE}")
+  set_tests_properties(windows_imports PROPERTIES LABELS windows)
+else()
+  message(WARNING "i686-w64-mingw32-objdump not found: the windows_imports test is not registered")
+endif()
