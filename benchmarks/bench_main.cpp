@@ -1,7 +1,9 @@
 // The benchmark programs' main: Google Benchmark's table, then the summary of medians and ratios.
 //
-// Unless given on the command line, each benchmark runs 5 repetitions of at least 0.02 s and the
-// table shows their aggregates; the summary uses the medians.
+// Unless given on the command line, each benchmark runs 7 repetitions of at least 0.01 s,
+// interleaved in random order with the repetitions of all the others (so that a slow spell of the
+// machine is shared out instead of falling on a few benchmarks), and the table shows their
+// aggregates; the summary uses the medians.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -28,9 +30,13 @@ bool Given(int argc, char** argv, const char* flag) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> defaults;
-  if (!Given(argc, argv, "--benchmark_repetitions"))
-    defaults.push_back("--benchmark_repetitions=5");
-  if (!Given(argc, argv, "--benchmark_min_time")) defaults.push_back("--benchmark_min_time=0.02");
+  if (!Given(argc, argv, "--benchmark_repetitions")) {
+    defaults.push_back("--benchmark_repetitions=7");
+  }
+  if (!Given(argc, argv, "--benchmark_min_time")) defaults.push_back("--benchmark_min_time=0.01");
+  if (!Given(argc, argv, "--benchmark_enable_random_interleaving")) {
+    defaults.push_back("--benchmark_enable_random_interleaving=true");
+  }
   if (!Given(argc, argv, "--benchmark_display_aggregates_only")) {
     defaults.push_back("--benchmark_display_aggregates_only=true");
   }

@@ -1,5 +1,6 @@
 #include "benchmarks/bench_support.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "benchmarks/libc_baseline.h"
@@ -82,9 +83,11 @@ std::vector<CalendarFields> LocalFieldsOf(const std::vector<TimeValue>& values) 
   return fields;
 }
 
-void RegisterFamily(const std::string& subject, FamilyBody body) {
+void RegisterFamily(const std::string& subject, FamilyBody body,
+                    const std::vector<std::string>& sets) {
   for (const Zone& zone : Zones()) {
     for (const InputSet& set : InputSets()) {
+      if (!sets.empty() && std::find(sets.begin(), sets.end(), set.name) == sets.end()) continue;
       const std::string name = subject + "/" + zone.name + "/" + set.name;
       benchmark::RegisterBenchmark(name.c_str(), [body, &zone, &set](benchmark::State& state) {
         SelectZone(zone);

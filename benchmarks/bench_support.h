@@ -56,9 +56,10 @@ std::vector<CalendarFields> LocalFieldsOf(const std::vector<TimeValue>& values);
 
 using FamilyBody = std::function<void(benchmark::State&, const Zone&, const InputSet&)>;
 
-// Registers one benchmark per zone and input set. The body selects nothing itself: the zone is
-// selected (SelectZone) before it runs.
-void RegisterFamily(const std::string& subject, FamilyBody body);
+// Registers one benchmark per zone and input set (the sets named, or all). The body selects
+// nothing itself: the zone is selected (SelectZone) before it runs.
+void RegisterFamily(const std::string& subject, FamilyBody body,
+                    const std::vector<std::string>& sets = {});
 
 // Registers a benchmark that does not depend on the zone or the inputs: "<subject>".
 void RegisterSingle(const std::string& subject, std::function<void(benchmark::State&)> body);

@@ -44,16 +44,31 @@ std::string Verdict(std::optional<double> a, std::optional<double> b, double tar
   return *a / *b <= target ? "ok" : "MISS";
 }
 
-void PrintLine(std::ostream& out, const char* format, const std::vector<std::string>& cells) {
-  char line[512];
-  auto c = [&](std::size_t i) { return i < cells.size() ? cells[i].c_str() : ""; };
-  std::snprintf(line, sizeof line, format, c(0), c(1), c(2), c(3), c(4), c(5), c(6), c(7), c(8),
-                c(9), c(10), c(11), c(12), c(13), c(14), c(15));
+void PrintLine(std::ostream& out, const std::vector<std::string>& cells) {
+  static constexpr int kWidths[] = {-22, -7, 7, -22, 6, 6, -4, 6, -4, 6, 6, 6, 6, 6, 6, 6, -4};
+  static constexpr std::size_t kSeparatorsAfter[] = {1, 6, 9, 11};  // a "|" after these columns
+  std::string line;
+  for (std::size_t i = 0; i < std::size(kWidths); ++i) {
+    char cell[64];
+    std::snprintf(cell, sizeof cell, "%*s ", kWidths[i], i < cells.size() ? cells[i].c_str() : "");
+    line += cell;
+    if (std::find(std::begin(kSeparatorsAfter), std::end(kSeparatorsAfter), i) !=
+        std::end(kSeparatorsAfter)) {
+      line += "| ";
+    }
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
   out << line << '\n';
 }
 
-constexpr const char* kFormat =
-    "%-24s %-7s | %7s %-19s %7s %6s %-4s | %7s %-4s | %7s %6s | %7s %7s %7s %5s %-4s";
+// The subject's own share: what it costs beyond the floor, against the baseline.
+std::string NetRatio(std::optional<double> subject, std::optional<double> floor,
+                     std::optional<double> baseline) {
+  if (!subject || !floor || !baseline || *baseline <= 0) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", (*subject - *floor) / *baseline);
+  return text;
+}
 
 }  // namespace
 
@@ -97,9 +112,8 @@ void PrintSummary(const std::map<std::string, double>& medians, std::ostream& ou
          "Targets are held in the daylight-saving zones; flat: (max - min) / min of the per-year "
          "medians <= "
       << static_cast<int>(FlatnessTarget * 100) << " %.\n\n";
-  PrintLine(out, kFormat,
-            {"subject", "zone", "spread", "C-library way", "ns", "ratio", "", "floor×", "", "2024",
-             "ratio", "1970", "2038", "2105", "flat", ""});
+  PrintLine(out, {"subject", "zone", "spread", "C-library way", "ns", "ratio", "", "floor×", "",
+                  "net", "2024", "ratio", "1970", "2038", "2105", "flat", ""});
   const std::vector<Entry>& entries = Entries();
   for (std::size_t index = 0; index < entries.size(); ++index) {
     if (const auto* title = std::get_if<std::string>(&entries[index])) {
@@ -148,13 +162,13 @@ void PrintSummary(const std::map<std::string, double>& medians, std::ostream& ou
         flatVerdict = spreadOfYears <= FlatnessTarget ? "ok" : "MISS";
       }
       const std::optional<double> oneYear = subject(OneYearSet);
-      PrintLine(out, kFormat,
-                {row.subject, zone.name, Ns(spread), row.baseline.empty() ? "-" : row.baseline,
-                 Ns(baseline(SpreadSet)), Ratio(spread, baseline(SpreadSet)),
-                 Verdict(spread, baseline(SpreadSet), row.target, zone.daylight),
-                 Ratio(spread, floor), Verdict(spread, floor, row.floorTarget, true), Ns(oneYear),
-                 Ratio(oneYear, baseline(OneYearSet)), yearCells[0], yearCells[1], yearCells[2],
-                 flat, flatVerdict});
+      PrintLine(out, {row.subject, zone.name, Ns(spread), row.baseline.empty() ? "-" : row.baseline,
+                      Ns(baseline(SpreadSet)), Ratio(spread, baseline(SpreadSet)),
+                      Verdict(spread, baseline(SpreadSet), row.target, zone.daylight),
+                      Ratio(spread, floor), Verdict(spread, floor, row.floorTarget, true),
+                      NetRatio(spread, floor, baseline(SpreadSet)), Ns(oneYear),
+                      Ratio(oneYear, baseline(OneYearSet)), yearCells[0], yearCells[1],
+                      yearCells[2], flat, flatVerdict});
     }
   }
 }

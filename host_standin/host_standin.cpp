@@ -86,20 +86,21 @@ std::int32_t HostStandIn::Serve(bool first, ObjectRecord* record, std::int32_t t
   Evaluation* e = current;
   if (e == nullptr) return 0;  // called outside an evaluation: nothing to check it against
   const std::size_t index = e->fetched++;
-  const std::string which = "parameter " + std::to_string(index + 1) + ": ";
-  if (record != e->record) e->Fail(which + "wrong object record");
-  if (cookie != e->cookie) e->Fail(which + "wrong cookie");
+  // The message is made only for a failure: the benchmarks time routines through these services.
+  auto which = [index] { return "parameter " + std::to_string(index + 1) + ": "; };
+  if (record != e->record) e->Fail(which() + "wrong object record");
+  if (cookie != e->cookie) e->Fail(which() + "wrong cookie");
   if (first != (index == 0)) {
-    e->Fail(which + (first ? "GetFirstParameter called again" : "GetNextParameter called first"));
+    e->Fail(which() + (first ? "GetFirstParameter called again" : "GetNextParameter called first"));
   }
   if (index >= e->parameters->size()) {
-    e->Fail(which + "fetched, but the expression has only " +
+    e->Fail(which() + "fetched, but the expression has only " +
             std::to_string(e->parameters->size()));
     return 0;
   }
   const HostParameter& p = (*e->parameters)[index];
   if (typeCode != p.typeCode) {
-    e->Fail(which + "type code " + std::to_string(typeCode) + ", expected " +
+    e->Fail(which() + "type code " + std::to_string(typeCode) + ", expected " +
             std::to_string(p.typeCode));
   }
   if (p.typeCode == IntegerParameter) return p.integer;
