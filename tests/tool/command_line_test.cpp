@@ -88,7 +88,8 @@ TEST(HelpText, ListsOptionsAndEveryExpressionWithKinds) {
     EXPECT_NE(help.find(line), std::string::npos) << line;
   }
   for (const ExpressionInfo& e : Expressions()) {
-    EXPECT_NE(help.find(" " + std::string(e.name) + "("), std::string::npos) << e.name;
+    const std::string call = std::string(e.name) + "(";
+    EXPECT_NE(help.find(" " + call), std::string::npos) << e.name;
   }
 }
 

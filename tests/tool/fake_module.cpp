@@ -15,7 +15,9 @@ std::array<std::string, 28> textResults;  // one buffer per text routine, as the
 
 std::string ObjectName(const ObjectRecord* record) {
   const auto found = state.objects.find(record);
-  return "#" + (found == state.objects.end() ? std::string("?") : std::to_string(found->second));
+  std::string name(1, '#');
+  name += found == state.objects.end() ? std::string("?") : std::to_string(found->second);
+  return name;
 }
 
 std::string Quote(const char* text) {

@@ -40,7 +40,10 @@ std::string Render(const ParsedLine& parsed) {
     case ParsedLine::Kind::Expression:
       break;
   }
-  return "@" + std::to_string(parsed.object) + " " + Render(parsed.call);
+  std::string out(1, '@');
+  out += std::to_string(parsed.object);
+  out += ' ';
+  return out + Render(parsed.call);
 }
 
 struct Case {

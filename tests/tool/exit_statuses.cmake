@@ -1,0 +1,104 @@
+# The command's exit statuses and the zone options, as a table of runs of the built command.
+#
+#   cmake -DCOMMAND=chronomark [-DEMULATOR=wrapper] -DBROKEN_MODULE=path -DWORK_DIR=dir
+#         -P exit_statuses.cmake
+#
+# Each case runs the command once and checks its exit status, its standard output (exactly) and,
+# where given, a pattern its standard error must contain.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(required COMMAND BROKEN_MODULE WORK_DIR)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "exit_statuses.cmake needs -D${required}=...")
+  endif()
+endforeach()
+
+set(failures "")
+set(cases 0)
+
+# check(NAME name [ENV VAR=value | UNSET VAR]... [STDIN text] ARGS args... STATUS n
+#       [STDOUT text | STDOUT_NOT text] [STDERR regex])
+function(check)
+  cmake_parse_arguments(PARSE_ARGV 0 c "" "NAME;STDIN;STATUS;STDOUT;STDOUT_NOT;STDERR"
+                        "ENV;UNSET;ARGS")
+  set(environment "")
+  foreach(variable IN LISTS c_UNSET)
+    list(APPEND environment "--unset=${variable}")
+  endforeach()
+  list(APPEND environment ${c_ENV})
+  set(run ${CMAKE_COMMAND} -E env ${environment} ${EMULATOR} "${COMMAND}" ${c_ARGS})
+  if(DEFINED c_STDIN)
+    set(input "${WORK_DIR}/exit_status_${c_NAME}.txt")
+    file(WRITE "${input}" "${c_STDIN}")
+    execute_process(COMMAND ${run} INPUT_FILE "${input}" OUTPUT_VARIABLE out ERROR_VARIABLE err
+                    RESULT_VARIABLE status)
+  else()
+    execute_process(COMMAND ${run} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  endif()
+  set(problems "")
+  if(NOT status STREQUAL c_STATUS)
+    string(APPEND problems "  exit status ${status}, expected ${c_STATUS}\n")
+  endif()
+  if(DEFINED c_STDOUT AND NOT out STREQUAL c_STDOUT)
+    string(APPEND problems "  standard output:\n${out}  expected:\n${c_STDOUT}")
+  endif()
+  if(DEFINED c_STDOUT_NOT AND out STREQUAL c_STDOUT_NOT)
+    string(APPEND problems "  standard output may not be:\n${out}")
+  endif()
+  if(DEFINED c_STDERR AND NOT err MATCHES "${c_STDERR}")
+    string(APPEND problems "  standard error:\n${err}  expected to match: ${c_STDERR}\n")
+  endif()
+  if(NOT DEFINED c_STDERR AND NOT err STREQUAL "")
+    string(APPEND problems "  unexpected standard error:\n${err}")
+  endif()
+  if(problems)
+    set(failures "${failures}\n${c_NAME}:\n${problems}" PARENT_SCOPE)
+  endif()
+  math(EXPR n "${cases} + 1")
+  set(cases ${n} PARENT_SCOPE)
+endfunction()
+
+check(NAME all_evaluated ARGS --tz UTC0 "YearOf(0)" "ValueText(-2)" STATUS 0
+      STDOUT "1970\n\"4294967294\"\n")
+check(NAME input_error_then_more ARGS --tz UTC0 "Dayof(0)" "YearOf(0)" STATUS 1
+      STDOUT "error: unknown expression \"Dayof\" at column 1; did you mean \"DayOf\"?\n1970\n")
+check(NAME standard_input_crlf STDIN "YearOf(0)\r\n\r\n  # note\r\n@3 DayOf(0)\r\nDayOf(\r\n"
+      ARGS --tz UTC0 STATUS 1
+      STDOUT "1970\n1\nerror: expected an argument at column 7, found the end of the line\n")
+check(NAME standard_input_unterminated_last_line STDIN "YearOf(0)\nMonthOf(0)" ARGS --tz UTC0
+      STATUS 0 STDOUT "1970\n1\n")
+check(NAME no_module ARGS --module "${WORK_DIR}/no-such-module" "YearOf(0)" STATUS 2 STDOUT ""
+      STDERR "^chronomark: cannot load the module .*no-such-module")
+check(NAME not_a_module ARGS --module "${CMAKE_CURRENT_LIST_FILE}" "YearOf(0)" STATUS 2 STDOUT ""
+      STDERR "^chronomark: cannot load the module ")
+check(NAME protocol_breach ARGS --module "${BROKEN_MODULE}" CurrentTime "YearOf(0)" CurrentTime
+      STATUS 2 STDOUT "7\n"
+      STDERR "^chronomark: the module broke the host protocol: YearOf \\(slot 1\\): fetched 0 of 1 parameters\n$")
+check(NAME usage_error ARGS --frobnicate "YearOf(0)" STATUS 2 STDOUT ""
+      STDERR "^chronomark: unknown option --frobnicate")
+check(NAME usage_missing_value ARGS "YearOf(0)" --tz STATUS 2 STDOUT ""
+      STDERR "^chronomark: --tz needs a value")
+check(NAME help ARGS --help STATUS 0)
+# The zone: TZ as inherited, replaced by --tz, removed by --no-tz.
+check(NAME tz_inherited ENV "TZ=<+0545>-5:45" ARGS ZoneOffsetHours "HourOf(0)" STATUS 0
+      STDOUT "5.75\n5\n")
+check(NAME tz_option_wins ENV "TZ=<+0545>-5:45" ARGS --tz EST5 ZoneOffsetHours "HourOf(0)"
+      STATUS 0 STDOUT "-5.0\n19\n")
+if(NOT DEFINED EMULATOR)
+  # The system's zone comes from /etc/localtime, which is not Nepal's.
+  check(NAME tz_removed ENV "TZ=<+0545>-5:45" ARGS --no-tz ZoneOffsetHours STATUS 0
+        STDOUT_NOT "5.75\n")
+elseif(EXISTS /usr/share/zoneinfo/Asia/Kathmandu)
+  # Under Wine the system's zone follows the Unix TZ, so a zoneinfo name tells the two readings
+  # apart: the module on Windows reads such a TZ itself as UTC, Wine's system zone resolves it.
+  check(NAME tz_name_read_by_the_module ENV TZ=Asia/Kathmandu ARGS ZoneOffsetHours STATUS 0
+        STDOUT "0.0\n")
+  check(NAME tz_removed ENV TZ=Asia/Kathmandu ARGS --no-tz ZoneOffsetHours STATUS 0
+        STDOUT "5.75\n")
+endif()
+check(NAME tz_empty_is_the_system_zone UNSET TZ ARGS --tz= ZoneOffsetHours "HourOf(0)" STATUS 0)
+
+if(failures)
+  message(FATAL_ERROR "runs of the command that went wrong:${failures}")
+endif()
+message(STATUS "all ${cases} runs of the command gave the expected status and output")
