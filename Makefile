@@ -19,7 +19,8 @@
 # found as build/fuzz/fuzzers/fuzz_NAME and links with -fsanitize=fuzzer itself; the preset compiles
 # everything with -fsanitize=fuzzer-no-link,address,undefined. Optional seeds are read from
 # fuzzers/corpus/fuzz_NAME/, an optional dictionary from fuzzers/fuzz_NAME.dict. New inputs go to
-# build/fuzz/corpus/fuzz_NAME/, crashes to build/fuzz/artifacts/, logs to build/fuzz/logs/.
+# build/fuzz/fuzzers/corpus/fuzz_NAME/ (as in the fuzzers' own CTest runs), crashes to
+# build/fuzz/artifacts/, logs to build/fuzz/logs/.
 
 SHELL := bash
 .SHELLFLAGS := -eu -o pipefail -c
@@ -95,25 +96,26 @@ verify: build-native
 	fi
 
 fuzz: configure-fuzz
-	@targets=$$(ninja -C build/fuzz -t targets all | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\): phony$$/\1/p' | sort -u)
-	if [ -z "$$targets" ]; then echo "make fuzz: no fuzz_* targets yet (fuzzers/CMakeLists.txt)"; exit 0; fi
+	@targets=$$(ninja -C build/fuzz -t targets all |
+	  sed -n 's|^\(.*/\)\{0,1\}\(fuzz_[A-Za-z0-9_]*\): CXX_EXECUTABLE_LINKER.*|\2|p' | sort -u)
+	if [ -z "$$targets" ]; then echo "make fuzz: no fuzz_* programs yet (fuzzers/CMakeLists.txt)"; exit 0; fi
 	cmake --build --preset fuzz --parallel $(NPROC) --target $$targets
-	mkdir -p build/fuzz/corpus build/fuzz/artifacts build/fuzz/logs
+	mkdir -p build/fuzz/artifacts build/fuzz/logs
 	export UBSAN_OPTIONS="$${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 	names=(); pids=()
 	for t in $$targets; do
 	  exe=build/fuzz/fuzzers/$$t
 	  if [ ! -x "$$exe" ]; then exe=$$(find build/fuzz -type f -name "$$t" -perm -u+x -print -quit); fi
 	  if [ -z "$$exe" ]; then echo "make fuzz: $$t was built but its program is not found"; exit 1; fi
-	  mkdir -p build/fuzz/corpus/$$t
+	  mkdir -p build/fuzz/fuzzers/corpus/$$t
 	  extra=()
 	  if [ -f fuzzers/$$t.dict ]; then extra+=("-dict=fuzzers/$$t.dict"); fi
 	  seeds=()
 	  if [ -d fuzzers/corpus/$$t ]; then seeds+=("fuzzers/corpus/$$t"); fi
 	  echo "make fuzz: $$t for $(FUZZ_SECONDS) s (log: build/fuzz/logs/$$t.log)"
-	  "$$exe" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  "$$exe" -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
 	    -artifact_prefix=build/fuzz/artifacts/$$t- "$${extra[@]}" $(FUZZ_ARGS) \
-	    build/fuzz/corpus/$$t "$${seeds[@]}" </dev/null >build/fuzz/logs/$$t.log 2>&1 &
+	    build/fuzz/fuzzers/corpus/$$t "$${seeds[@]}" </dev/null >build/fuzz/logs/$$t.log 2>&1 &
 	  names+=("$$t"); pids+=($$!)
 	done
 	failed=()
@@ -123,8 +125,8 @@ fuzz: configure-fuzz
 	    echo "make fuzz: $$t: no failure; $$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' build/fuzz/logs/$$t.log || true)"
 	  else
 	    failed+=("$$t")
-	    echo "make fuzz: $$t FAILED; the end of build/fuzz/logs/$$t.log:"
-	    tail -n 40 build/fuzz/logs/$$t.log
+	    echo "make fuzz: $$t FAILED; the end of build/fuzz/logs/$$t.log, stack frames left out:"
+	    { grep -v -E '^ +#[0-9]+ |NEW_FUNC|^#[0-9]+' build/fuzz/logs/$$t.log || true; } | tail -n 25
 	  fi
 	done
 	if (( $${#failed[@]} )); then echo "make fuzz: FAILED: $${failed[*]}"; exit 1; fi
