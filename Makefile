@@ -55,19 +55,31 @@ $(CONFIGURE_TARGETS): configure-%: setup
 $(BUILD_TARGETS): build-%: configure-%
 	@cmake --build --preset $* --parallel $(NPROC)
 
+# ctest's output is also kept in build/X/ctest-output.log, for the count at the end of make test.
 $(TEST_TARGETS): test-%: build-%
-	@ctest --preset $* -j $(NPROC)
+	@ctest --preset $* -j $(NPROC) 2>&1 | tee build/$*/ctest-output.log
 
 test: setup
-	@summary=(); failed=(); start=$$SECONDS
+	@summary=(); failed=(); start=$$SECONDS; passed_tests=0; failed_tests=0
 	for preset in $(PRESETS); do
 	  echo "=== make test: preset $$preset"
 	  t0=$$SECONDS
+	  rm -f build/$$preset/ctest-output.log
 	  if $(MAKE) --no-print-directory NO_SETUP=1 test-$$preset; then result=passed; else result=FAILED; failed+=("$$preset"); fi
-	  summary+=("$$(printf '  %-9s %-7s %4d s' "$$preset" "$$result" $$((SECONDS - t0)))")
+	  counts=$$(sed -n 's/.* tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' \
+	            build/$$preset/ctest-output.log 2>/dev/null | tail -n 1)
+	  if [ -n "$$counts" ]; then
+	    read -r f n <<<"$$counts"
+	    passed_tests=$$((passed_tests + n - f)); failed_tests=$$((failed_tests + f))
+	    tests="$$((n - f))/$$n tests passed"
+	  else
+	    tests="no tests ran"
+	  fi
+	  summary+=("$$(printf '  %-9s %-7s %5d s  %s' "$$preset" "$$result" $$((SECONDS - t0)) "$$tests")")
 	done
 	echo "=== make test: $$((SECONDS - start)) s in all"
 	printf '%s\n' "$${summary[@]}"
+	echo "total: $$passed_tests passed, $$failed_tests failed"
 	if (( $${#failed[@]} )); then echo "make test: FAILED: $${failed[*]}"; exit 1; fi
 	echo "make test: every preset passed"
 
