@@ -21,8 +21,8 @@ packages=(
 native_arch=$(dpkg --print-architecture)
 
 installed() {
-  local spec=$1 name=${1%%:*} arch=$native_arch
-  [[ $spec == *:* ]] && arch=${spec#*:}
+  local wanted=$1 name=${1%%:*} arch=$native_arch
+  [[ $wanted == *:* ]] && arch=${wanted#*:}
   dpkg-query -W -f='${Architecture} ${db:Status-Abbrev}\n' "$name" 2>/dev/null |
     awk -v arch="$arch" '($1 == arch || $1 == "all") && $2 == "ii" { ok = 1 } END { exit !ok }'
 }
