@@ -8,6 +8,8 @@
 // instant's daylight-saving state is the one the wall time was read with, that reading is the
 // given wall time itself: only the year (after the month carry), the day of week, the day of year
 // and the flag change, and the date is not converted back.
+#include <algorithm>
+
 #include "core/civil_calendar.h"
 #include "core/time_core.h"
 #include "core/zone_state.h"
@@ -46,12 +48,13 @@ std::optional<std::int64_t> NormalizeFields(CalendarFields& f) {
 
   const ActiveZone& zone = CurrentZone();
   std::int64_t s = wall + zone.settings.standardOffsetWest;  // the wall time read as standard time
-  if (s < 0 || s > LargestConvertibleInstant) return std::nullopt;
+  // Where daylight time is behind standard time (B > 0), a standard-time reading up to B before
+  // 1970 can still be a valid daylight reading, so the lower bound waits until B is applied.
+  const std::int64_t lowest = std::min<std::int64_t>(0, -std::int64_t{zone.settings.daylightBias});
+  if (s < lowest || s > LargestConvertibleInstant) return std::nullopt;
   const bool readAsDaylight = f.daylight > 0 || (f.daylight < 0 && IsDaylightAt(zone, s));
-  if (readAsDaylight) {
-    s += zone.settings.daylightBias;
-    if (s < 0) return std::nullopt;
-  }
+  if (readAsDaylight) s += zone.settings.daylightBias;
+  if (s < 0) return std::nullopt;
 
   if (tableYear && s <= 0xFFFFFFFF) {
     const bool daylight = IsDaylightAtValue(zone, static_cast<std::uint32_t>(s));

@@ -107,6 +107,13 @@ const NormalizeCase kCases[] = {
      Local(2006, 1, 1, 11, 0, 0, 1)},
     {"DaylightBehindStandard", kDublin, In(106, 0, 15, 12, 0, 0, -1), Utc(2006, 1, 15, 12),
      Local(2006, 1, 15, 12, 0, 0, 1)},
+    // At the start of the range the standard-time reading lies before 1970, the daylight one not.
+    {"DaylightBehindStandardAtTheStartOfTheRange", kDublin, In(70, 0, 1, 0, 30, 0, -1), 1800,
+     Local(1970, 1, 1, 0, 30, 0, 1)},
+    {"DaylightBehindStandardBeforeTheRangeFails", kDublin, In(69, 11, 31, 23, 59, 59, -1),
+     std::nullopt, {}},
+    {"DaylightBehindStandardFlaggedStandardAtTheStartFails", kDublin, In(70, 0, 1, 0, 30, 0, 0),
+     std::nullopt, {}},
     {"DaylightBehindStandardFlaggedStandard", kDublin, In(106, 0, 15, 12, 0, 0, 0),
      Utc(2006, 1, 15, 11), Local(2006, 1, 15, 11, 0, 0, 1)},
     {"TwoHourDaylight", kTwoHour, In(106, 6, 1, 11, 0, 0, -1), Utc(2006, 7, 1, 12),
