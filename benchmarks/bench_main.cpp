@@ -3,12 +3,14 @@
 // Unless given on the command line, each benchmark runs 7 repetitions of at least 0.01 s,
 // interleaved in random order with the repetitions of all the others (so that a slow spell of the
 // machine is shared out instead of falling on a few benchmarks), and the table shows their
-// aggregates; the summary uses the medians.
+// aggregates; the summary uses the medians, or the aggregate --summary_statistic names (min: the
+// fastest repetition, steadier on a machine that others are loading).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "benchmarks/core_benchmarks.h"
@@ -31,7 +33,7 @@ bool Given(int argc, char** argv, const char* flag) {
 int main(int argc, char** argv) {
   std::vector<std::string> defaults;
   if (!Given(argc, argv, "--benchmark_repetitions")) {
-    defaults.push_back("--benchmark_repetitions=7");
+    defaults.push_back("--benchmark_repetitions=9");
   }
   if (!Given(argc, argv, "--benchmark_min_time")) defaults.push_back("--benchmark_min_time=0.01");
   if (!Given(argc, argv, "--benchmark_enable_random_interleaving")) {
@@ -40,7 +42,21 @@ int main(int argc, char** argv) {
   if (!Given(argc, argv, "--benchmark_display_aggregates_only")) {
     defaults.push_back("--benchmark_display_aggregates_only=true");
   }
-  std::vector<char*> args(argv, argv + argc);
+  // Our own flag, taken out before Google Benchmark reads the rest.
+  std::string statistic = "median";
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    constexpr std::string_view kFlag = "--summary_statistic=";
+    if (i > 0 && std::string_view(argv[i]).starts_with(kFlag)) {
+      statistic = std::string(argv[i] + kFlag.size());
+      continue;
+    }
+    args.push_back(argv[i]);
+  }
+  if (statistic != "median" && statistic != "min" && statistic != "mean") {
+    std::cerr << "--summary_statistic: median, min or mean\n";
+    return 1;
+  }
   for (std::string& d : defaults) args.push_back(d.data());
   args.push_back(nullptr);
   int count = static_cast<int>(args.size()) - 1;
@@ -52,9 +68,9 @@ int main(int argc, char** argv) {
   if (!chronomark::bench::RegisterExpressionBenchmarks()) return 1;
 #endif
 
-  chronomark::bench::MedianCollector reporter;
+  chronomark::bench::AggregateCollector reporter(statistic);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  chronomark::bench::PrintSummary(reporter.Medians(), std::cout);
+  chronomark::bench::PrintSummary(reporter.Values(), statistic, std::cout);
   benchmark::Shutdown();
   return 0;
 }

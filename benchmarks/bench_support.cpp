@@ -49,6 +49,13 @@ InputSet MakeSet(std::string name, bool flatness, std::int64_t low, std::int64_t
                   Uniform(low, high, seed * 31 + 7)};
 }
 
+// ns, and a "min" aggregate beside Google Benchmark's own: the least disturbed repetition.
+void Configure(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kNanosecond)->ComputeStatistics("min", [](const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+  });
+}
+
 }  // namespace
 
 const std::vector<Zone>& Zones() {
@@ -89,18 +96,18 @@ void RegisterFamily(const std::string& subject, FamilyBody body,
     for (const InputSet& set : InputSets()) {
       if (!sets.empty() && std::find(sets.begin(), sets.end(), set.name) == sets.end()) continue;
       const std::string name = subject + "/" + zone.name + "/" + set.name;
-      benchmark::RegisterBenchmark(name.c_str(), [body, &zone, &set](benchmark::State& state) {
-        SelectZone(zone);
-        body(state, zone, set);
-      })->Unit(benchmark::kNanosecond);
+      Configure(
+          benchmark::RegisterBenchmark(name.c_str(), [body, &zone, &set](benchmark::State& state) {
+            SelectZone(zone);
+            body(state, zone, set);
+          }));
     }
   }
 }
 
 void RegisterSingle(const std::string& subject, std::function<void(benchmark::State&)> body) {
-  benchmark::RegisterBenchmark(subject.c_str(), [body](benchmark::State& state) {
-    body(state);
-  })->Unit(benchmark::kNanosecond);
+  Configure(benchmark::RegisterBenchmark(subject.c_str(),
+                                         [body](benchmark::State& state) { body(state); }));
 }
 
 }  // namespace chronomark::bench

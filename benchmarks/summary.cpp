@@ -82,12 +82,12 @@ void AddSummaryRow(std::string subject, std::string baseline, double target, std
       SummaryRow{std::move(subject), std::move(baseline), target, std::move(floor), floorTarget});
 }
 
-void MedianCollector::ReportRuns(const std::vector<Run>& reports) {
+void AggregateCollector::ReportRuns(const std::vector<Run>& reports) {
   for (const Run& run : reports) {
     if (run.error_occurred) continue;
-    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    const bool chosen = run.run_type == Run::RT_Aggregate && run.aggregate_name == statistic_;
     const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-    if (!median && !single) continue;
+    if (!chosen && !single) continue;
     double ns = run.GetAdjustedRealTime();
     switch (run.time_unit) {
       case benchmark::kNanosecond:
@@ -102,13 +102,16 @@ void MedianCollector::ReportRuns(const std::vector<Run>& reports) {
         ns *= 1e9;
         break;
     }
-    medians_[run.run_name.str()] = ns;
+    values_[run.run_name.str()] = ns;
   }
   ConsoleReporter::ReportRuns(reports);
 }
 
-void PrintSummary(const std::map<std::string, double>& medians, std::ostream& out) {
-  out << "\nSummary: medians in ns; ratios to the baseline and the floor of the same run.\n"
+void PrintSummary(const std::map<std::string, double>& medians, const std::string& statistic,
+                  std::ostream& out) {
+  out << "\nSummary: " << statistic
+      << " of the repetitions in ns; ratios to the baseline and the floor of the same run;\n"
+         "net: (ns - floor) / baseline, what the routine adds to the host call.\n"
          "Targets are held in the daylight-saving zones; flat: (max - min) / min of the per-year "
          "medians <= "
       << static_cast<int>(FlatnessTarget * 100) << " %.\n\n";

@@ -9,6 +9,8 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace chronomark::bench {
 
@@ -29,20 +31,22 @@ void AddSummaryRow(std::string subject, std::string baseline, double target = 0,
 // Largest spread of the per-year medians allowed: (max - min) / min.
 inline constexpr double FlatnessTarget = 0.10;
 
-// A console reporter that also keeps each benchmark's median (the median aggregate when there are
-// repetitions, the single run otherwise), in ns.
-class MedianCollector : public benchmark::ConsoleReporter {
+// A console reporter that also keeps one aggregate of each benchmark, in ns: by default the
+// median of its repetitions ("min": the fastest; without repetitions, the single run).
+class AggregateCollector : public benchmark::ConsoleReporter {
  public:
-  using benchmark::ConsoleReporter::ConsoleReporter;
+  explicit AggregateCollector(std::string statistic) : statistic_(std::move(statistic)) {}
   void ReportRuns(const std::vector<Run>& reports) override;
-  const std::map<std::string, double>& Medians() const { return medians_; }
+  const std::map<std::string, double>& Values() const { return values_; }
 
  private:
-  std::map<std::string, double> medians_;
+  std::string statistic_;
+  std::map<std::string, double> values_;
 };
 
-// Prints the summary of the rows whose subject was measured.
-void PrintSummary(const std::map<std::string, double>& medians, std::ostream& out);
+// Prints the summary of the rows whose subject was measured; `statistic` names the aggregate.
+void PrintSummary(const std::map<std::string, double>& values, const std::string& statistic,
+                  std::ostream& out);
 
 }  // namespace chronomark::bench
 
