@@ -15,8 +15,10 @@
 // (getters and digit texts: the input on success; MakeTime and the arithmetic: the result on
 // success; otherwise unchanged), and its fields are ToLocalFields of its key; the text each text
 // expression handed out last is still unchanged unless that expression has since succeeded.
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <chrono>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +35,7 @@
 #include "fuzzers/text_reference.h"
 #include "host_standin/host_standin.h"
 #include "module/expression_table.h"
+#include "tools/verify/zone_model.h"
 
 namespace {
 
@@ -190,9 +193,49 @@ struct HandedOut {
   std::string content;
 };
 
+// The normalisation as the expressions' description lays it down, step by step, with the rule
+// model's daylight-saving state: the oracle for MakeTime, the arithmetic and two differences.
+class ReferenceNormalizer {
+ public:
+  explicit ReferenceNormalizer(const ZoneSettings& settings) : model_(settings) {}
+
+  std::optional<std::int64_t> operator()(const CalendarFields& f) const {
+    std::int64_t year = f.year;
+    std::int64_t month = f.month;
+    if (year < 69 || year > 1100) return std::nullopt;
+    if (month < 0 || month > 11) {
+      year += month / 12;
+      month %= 12;
+      if (month < 0) month += 12, --year;
+      if (year < 69 || year > 1100) return std::nullopt;
+    }
+    using namespace std::chrono;
+    const sys_days first{std::chrono::year{static_cast<int>(year + 1900)} /
+                         std::chrono::month{static_cast<unsigned>(month + 1)} / 1};
+    const std::int64_t days = first.time_since_epoch().count() + std::int64_t{f.monthDay} - 1;
+    const std::int64_t wall = ((days * 24 + f.hour) * 60 + f.minute) * 60 + f.second;
+    const ZoneSettings& zone = model_.Settings();
+    std::int64_t s = wall + zone.standardOffsetWest;
+    // Where daylight time is behind standard time, a standard reading up to B before 1970 may
+    // still be a valid daylight reading.
+    if (s < std::min<std::int64_t>(0, -std::int64_t{zone.daylightBias})) return std::nullopt;
+    if (s > LargestConvertibleInstant) return std::nullopt;
+    if (f.daylight > 0 || (f.daylight < 0 && model_.DaylightAt(s))) s += zone.daylightBias;
+    if (s < 0) return std::nullopt;
+    return s;
+  }
+
+ private:
+  verify::ZoneModel model_;
+};
+
+std::int32_t Wrapped(std::int64_t v) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
+
 class Session {
  public:
-  Session() {
+  Session() : normalize_(CurrentZone().settings) {
     for (ObjectRecord*& o : objects_) {
       o = host_.NewObject();
       MarkCacheEmpty(*o);
@@ -268,10 +311,15 @@ class Session {
 
     switch (shape) {
       case Shape::Make:
-      case Shape::Arithmetic:
+      case Shape::Arithmetic: {
+        const TimeValue expected =
+            shape == Shape::Make ? ExpectedMakeTime(integers) : ExpectedSum(slot, a, b);
+        if (value != expected) {
+          Fail("gave " + std::to_string(value) + ", expected " + std::to_string(expected));
+        }
         if (value != InvalidTime) cacheKeptAsIs = false, newKey = value;
-        if (shape == Shape::Arithmetic && a == InvalidTime) Require(value == InvalidTime, "t = -1");
         break;
+      }
       case Shape::Getter: {
         if (a == InvalidTime) {
           Require(r.value == -1, "getter of -1");
@@ -350,8 +398,72 @@ class Session {
   }
 
  private:
-  static void CheckDifference(std::size_t slot, std::uint32_t a, std::uint32_t b,
-                              std::int32_t result) {
+  TimeValue ExpectedMakeTime(const std::vector<std::uint32_t>& p) const {
+    CalendarFields f{};
+    f.year = Wrapped(std::int64_t{static_cast<std::int32_t>(p[0])} - 1900);
+    f.month = Wrapped(std::int64_t{static_cast<std::int32_t>(p[1])} - 1);
+    f.monthDay = static_cast<std::int32_t>(p[2]);
+    f.hour = static_cast<std::int32_t>(p[3]);
+    f.minute = static_cast<std::int32_t>(p[4]);
+    f.second = static_cast<std::int32_t>(p[5]);
+    f.daylight = -1;
+    return ApplyRangeRule(normalize_(f));
+  }
+
+  TimeValue ExpectedSum(std::size_t slot, TimeValue t, std::uint32_t amount) const {
+    if (t == InvalidTime) return InvalidTime;
+    CalendarFields f = LocalFields(t);
+    const std::int64_t n = static_cast<std::int32_t>(amount);
+    switch (slot) {
+      case 10:
+        f.year = Wrapped(f.year + n);
+        break;
+      case 11:
+        f.month = Wrapped(f.month + n);
+        break;
+      case 12:
+        f.monthDay = Wrapped(f.monthDay + std::int64_t{Wrapped(7 * n)});
+        break;
+      case 13:
+        f.monthDay = Wrapped(f.monthDay + n);
+        break;
+      case 14:
+        f.hour = Wrapped(f.hour + n);
+        break;
+      case 15:
+        f.minute = Wrapped(f.minute + n);
+        break;
+      default:
+        f.second = Wrapped(f.second + n);
+        break;
+    }
+    f.daylight = -1;
+    return ApplyRangeRule(normalize_(f));
+  }
+
+  // DiffYears and DiffMonths: A's fields placed in B's year (and month), read with A's flag.
+  std::int32_t ExpectedYearsOrMonths(std::size_t slot, TimeValue a, TimeValue b) const {
+    CalendarFields fa = LocalFields(a);
+    const CalendarFields fb = LocalFields(b);
+    const std::int32_t yearA = fa.year;
+    const std::int32_t monthA = fa.month;
+    fa.year = fb.year;
+    if (slot == 21) fa.month = fb.month;
+    const std::optional<std::int64_t> r = normalize_(fa);
+    if (!r) return -1;
+    const std::int64_t later = a > b;
+    if (slot == 20) {
+      const std::int32_t d = yearA - fb.year;
+      if (later) return *r < b ? d - 1 : d;
+      return *r > b ? d + 1 : d;
+    }
+    const std::int32_t d = monthA - fb.month;
+    if (later) return (*r < b ? d + 11 : d + 12) % 12;
+    return (*r > b ? d - 11 : d - 12) % 12;
+  }
+
+  void CheckDifference(std::size_t slot, std::uint32_t a, std::uint32_t b,
+                       std::int32_t result) const {
     if (slot >= 23) {
       const std::int64_t d = std::int64_t{a} - std::int64_t{b};
       const std::int64_t expected = slot == 23 ? d / 3600 % 24 : slot == 24 ? d / 60 % 60 : d % 60;
@@ -365,6 +477,12 @@ class Session {
     if (a == b) {
       Require(result == 0, "difference of equal values");
       return;
+    }
+    if (slot <= 21) {
+      const std::int32_t expected = ExpectedYearsOrMonths(slot, a, b);
+      if (result != expected) {
+        Fail("gave " + std::to_string(result) + ", expected " + std::to_string(expected));
+      }
     }
     // Normalisations fail only when B lies at the very start of the range by the local calendar.
     const bool nearStart = b < 31622400 + 2 * 86400;  // before 1971-01-03 UTC
@@ -389,6 +507,7 @@ class Session {
     }
   }
 
+  ReferenceNormalizer normalize_;
   HostStandIn host_;
   std::array<ObjectRecord*, 2> objects_{};
   std::array<std::uint32_t, 8> results_{};

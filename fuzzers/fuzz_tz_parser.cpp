@@ -45,8 +45,7 @@ void CheckConversions(std::string_view tz, const verify::ZoneModel& model, std::
   }
   CalendarFields g = f;
   const std::optional<std::int64_t> back = NormalizeFields(g);
-  const bool standardBefore1970 = verify::WallSeconds(f) + model.Settings().standardOffsetWest < 0;
-  if (back ? (*back != t || g != f) : !standardBefore1970) {
+  if (!back || *back != t || g != f) {
     fuzzing::FailZone(tz, "t=" + std::to_string(t) + ": NormalizeFields of " +
                               verify::FieldsText(f) +
                               (back ? " gave " + std::to_string(*back) : std::string(" failed")));

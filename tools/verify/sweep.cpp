@@ -81,19 +81,6 @@ class ValueChecker {
   void CheckNormalize(std::int64_t t, const CalendarFields& f) {
     CalendarFields g = f;
     std::optional<std::int64_t> r = NormalizeFields(g);
-    if (!r && StandardReadingBefore1970(f)) {
-      // The normaliser rejects a wall time whose standard-time reading lies before 1970 before it
-      // applies the bias, so with daylight time behind standard time the first values of the
-      // range do not come back, with either flag.
-      g = f;
-      g.daylight = -1;
-      if (NormalizeFields(g)) {
-        log_.Add({t, "NormalizeFields with the flag -1",
-                  "accepted " + FieldsText(f) + ", whose standard-time reading is before 1970"});
-      }
-      ++findings_.standardReadingBefore1970;
-      return;
-    }
     if (!r || *r != t || g != f) {
       log_.Add({t, "NormalizeFields with its own flag", Outcome(f, r, g)});
     }
@@ -118,10 +105,6 @@ class ValueChecker {
   }
 
  private:
-  bool StandardReadingBefore1970(const CalendarFields& f) const {
-    return WallSeconds(f) + model_.Settings().standardOffsetWest < 0;
-  }
-
   static std::string Outcome(const CalendarFields& input, const std::optional<std::int64_t>& r,
                              const CalendarFields& output) {
     if (!r) return "failed for " + FieldsText(input);

@@ -42,8 +42,6 @@ struct SweepFindings {
   std::vector<Transition> transitions;  // where the flag of ToLocalFields changed
   std::uint64_t values = 0;
   std::uint64_t repeatedExceptions = 0;  // values in a repeated interval not given back by flag -1
-  // Values not given back because their wall time read as standard time lies before 1970.
-  std::uint64_t standardReadingBefore1970 = 0;
 };
 
 std::string FieldsText(const CalendarFields& f);
@@ -54,8 +52,7 @@ std::string FieldsText(const CalendarFields& f);
 //  - the fields of `first` and of every transition instant are those the model gives;
 //  - NormalizeFields of the fields of t with their own flag gives t and the same fields back;
 //    with the flag -1 it does too, except in a repeated interval, where it may give the other
-//    occurrence of the same wall-clock time (counted); a wall time whose standard-time reading
-//    lies before 1970 fails with either flag (counted).
+//    occurrence of the same wall-clock time (counted).
 // `progress` grows by the number of values checked as the sweep goes.
 void SweepRange(const ZoneModel& model, std::int64_t first, std::int64_t end,
                 SweepFindings& findings, MismatchLog& log, std::atomic<std::uint64_t>& progress);

@@ -231,7 +231,6 @@ ZoneOutcome VerifyZone(const Options& options, const ZoneEntry& zone, std::size_
   for (SweepFindings& f : findings) {
     merged.values += f.values;
     merged.repeatedExceptions += f.repeatedExceptions;
-    merged.standardReadingBefore1970 += f.standardReadingBefore1970;
     merged.transitions.insert(merged.transitions.end(), f.transitions.begin(), f.transitions.end());
   }
   CompareTransitions(model.Transitions(), merged.transitions, log);
@@ -241,15 +240,6 @@ ZoneOutcome VerifyZone(const Options& options, const ZoneEntry& zone, std::size_
              std::to_string(merged.repeatedExceptions) +
                  " values not given back by NormalizeFields with the flag -1, the rule repeats " +
                  std::to_string(repeated) + " seconds of wall-clock time"});
-  }
-
-  const std::int64_t before1970 = model.StandardReadingBefore1970();
-  if (merged.standardReadingBefore1970 != static_cast<std::uint64_t>(before1970)) {
-    log.Add({0, "start of the range",
-             std::to_string(merged.standardReadingBefore1970) +
-                 " values rejected by NormalizeFields for a standard-time reading before 1970, the "
-                 "rule has " +
-                 std::to_string(before1970)});
   }
 
   // The C library, one value at a time on this thread.
@@ -274,11 +264,6 @@ ZoneOutcome VerifyZone(const Options& options, const ZoneEntry& zone, std::size_
     libcNote = "not compared with the C library (" + model.LibcCaveat() + ")";
   }
 
-  if (before1970 != 0) {
-    libcNote += "; " + std::to_string(before1970) +
-                " values at the start not given back by NormalizeFields (standard-time reading "
-                "before 1970)";
-  }
   const std::uint64_t mismatches = log.Count();
   std::printf(
       "%s (%s): %s, %llu values, %zu transitions, %lld repeated seconds, %s; "

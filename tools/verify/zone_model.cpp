@@ -163,12 +163,4 @@ std::int64_t ZoneModel::RepeatedSecondsInRange() const {
   return total;
 }
 
-std::int64_t ZoneModel::StandardReadingBefore1970() const {
-  std::int64_t count = 0;
-  for (std::int64_t t = 0; t < settings_.daylightBias && t <= LastValidInstant; ++t) {
-    count += DaylightAt(t) ? 1 : 0;
-  }
-  return count;
-}
-
 }  // namespace chronomark::verify

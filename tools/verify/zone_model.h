@@ -52,10 +52,6 @@ class ZoneModel {
   // exactly one value for which normalising with the flag -1 does not come back.
   std::int64_t RepeatedSecondsInRange() const;
 
-  // Values whose wall time read as standard time lies before 1970: daylight time in effect at
-  // t < B, possible only where daylight time is behind standard time (B > 0).
-  std::int64_t StandardReadingBefore1970() const;
-
   // Why the C library's conversion cannot serve as an oracle for this zone (it computes a rule
   // year's transitions only for times in the same UTC year), or empty when it can.
   const std::string& LibcCaveat() const { return libcCaveat_; }
