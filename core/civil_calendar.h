@@ -85,10 +85,14 @@ struct CivilTables {
   static constexpr std::int32_t LastYear = 2106;
   static constexpr std::int32_t YearCount = LastYear - FirstYear + 1;
 
-  // Day number of 1 January of each year, and of the year after the last.
-  std::array<std::int32_t, YearCount + 1> yearStart;
-  // By leap year and day of year: month << 5 | day of month.
-  std::array<std::array<std::uint16_t, 366>, 2> dateOfYearDay;
+  struct Year {
+    std::int32_t start;  // day number of 1 January
+    std::uint32_t info;  // full year << 16 | 366 for a leap year, 0 otherwise
+  };
+  // Each table year, and the year after the last.
+  std::array<Year, YearCount + 1> years;
+  // By the year's 0 or 366 plus the day of year: month << 5 | day of month.
+  std::array<std::uint16_t, 2 * 366> dateOfYearDay;
   // By leap year and month: days from 1 January to the 1st of the month, and the month's length.
   std::array<std::array<std::uint16_t, 12>, 2> daysBeforeMonth;
   std::array<std::array<std::uint8_t, 12>, 2> monthLength;
@@ -101,7 +105,9 @@ struct CivilTables {
 inline constexpr CivilTables kCivilTables = [] {
   CivilTables t{};
   for (std::int32_t i = 0; i <= CivilTables::YearCount; ++i) {
-    t.yearStart[i] = static_cast<std::int32_t>(DaysFromCivil(CivilTables::FirstYear + i, 0));
+    const std::int32_t year = CivilTables::FirstYear + i;
+    t.years[i] = {static_cast<std::int32_t>(DaysFromCivil(year, 0)),
+                  static_cast<std::uint32_t>(year) << 16 | (CivilTables::IsLeap(year) ? 366u : 0u)};
   }
   for (int leap = 0; leap < 2; ++leap) {
     const std::int64_t year = leap ? 2000 : 2001;
@@ -110,7 +116,7 @@ inline constexpr CivilTables kCivilTables = [] {
       t.daysBeforeMonth[leap][month] = static_cast<std::uint16_t>(yearDay);
       t.monthLength[leap][month] = static_cast<std::uint8_t>(DaysInMonth(year, month));
       for (std::int32_t day = 1; day <= DaysInMonth(year, month); ++day) {
-        t.dateOfYearDay[leap][yearDay++] = static_cast<std::uint16_t>(month << 5 | day);
+        t.dateOfYearDay[leap * 366 + yearDay++] = static_cast<std::uint16_t>(month << 5 | day);
       }
     }
   }
@@ -119,20 +125,24 @@ inline constexpr CivilTables kCivilTables = [] {
 
 // The date of a day number of the table years (false outside them, `date` then unchanged).
 // The year comes from the four-year cycle, which holds from 1969 up to 28 February 2100 and is one
-// day late after it: one compare with the next year's start corrects that.
+// day late after it: a compare with the next year's start corrects that. Both years' entries are
+// loaded at once, so the correction is a select, not a second dependent load.
 constexpr bool TableCivilFromDays(std::int32_t dayNumber, CivilDate& date) {
   const std::uint32_t d = static_cast<std::uint32_t>(dayNumber - CivilTables::FirstDay());
   const auto& t = kCivilTables;
   if (d >=
-      static_cast<std::uint32_t>(t.yearStart[CivilTables::YearCount] - CivilTables::FirstDay())) {
+      static_cast<std::uint32_t>(t.years[CivilTables::YearCount].start - CivilTables::FirstDay())) {
     return false;
   }
-  std::uint32_t index = (4 * d + 3) / 1461;  // 1969 starts a cycle of 365, 365, 365, 366 days
-  index += dayNumber >= t.yearStart[index + 1];
-  const std::int32_t year = CivilTables::FirstYear + static_cast<std::int32_t>(index);
-  const std::int32_t yearDay = dayNumber - t.yearStart[index];
-  const std::uint32_t monthAndDay = t.dateOfYearDay[CivilTables::IsLeap(year)][yearDay];
-  date.year = year;
+  const std::uint32_t index = (4 * d + 3) / 1461;  // 1969 starts a cycle of 365, 365, 365, 366
+  const CivilTables::Year estimate = t.years[index];
+  const CivilTables::Year following = t.years[index + 1];
+  const bool late = dayNumber >= following.start;
+  const std::int32_t start = late ? following.start : estimate.start;
+  const std::uint32_t info = late ? following.info : estimate.info;
+  const std::int32_t yearDay = dayNumber - start;
+  const std::uint32_t monthAndDay = t.dateOfYearDay[(info & 0xFFFF) + yearDay];
+  date.year = static_cast<std::int32_t>(info >> 16);
   date.month = static_cast<std::int32_t>(monthAndDay >> 5);
   date.monthDay = static_cast<std::int32_t>(monthAndDay & 31);
   date.yearDay = yearDay;
@@ -144,8 +154,8 @@ constexpr bool TableCivilFromDays(std::int32_t dayNumber, CivilDate& date) {
 constexpr bool TableDaysFromCivil(std::int32_t year, std::int32_t month, std::int32_t& dayNumber) {
   const std::uint32_t index = static_cast<std::uint32_t>(year - CivilTables::FirstYear);
   if (index >= static_cast<std::uint32_t>(CivilTables::YearCount)) return false;
-  dayNumber = kCivilTables.yearStart[index] +
-              kCivilTables.daysBeforeMonth[CivilTables::IsLeap(year)][month];
+  const CivilTables::Year& entry = kCivilTables.years[index];
+  dayNumber = entry.start + kCivilTables.daysBeforeMonth[(entry.info & 0xFFFF) != 0][month];
   return true;
 }
 

@@ -12,10 +12,15 @@ namespace {
 // where secondOfDay may lie a few days either side of [0, 86400).
 [[gnu::always_inline]] inline void FillFields(std::int32_t dayNumber, std::int32_t secondOfDay,
                                               std::int32_t daylight, CalendarFields& out) {
-  // Floor division with 32-bit arithmetic: secondOfDay is within a few days of [0, 86400).
-  std::int32_t carry = secondOfDay / SecondsPerDay;
+  // Floor division by a day. Zone offsets are less than a day, so the carry is -1, 0 or 1 and two
+  // compares find it; larger offsets take a 32-bit division.
+  std::int32_t carry;
+  if (secondOfDay >= -SecondsPerDay && secondOfDay < 2 * SecondsPerDay) [[likely]] {
+    carry = std::int32_t{secondOfDay >= SecondsPerDay} - std::int32_t{secondOfDay < 0};
+  } else {
+    carry = secondOfDay / SecondsPerDay - (secondOfDay % SecondsPerDay < 0);
+  }
   secondOfDay -= carry * SecondsPerDay;
-  if (secondOfDay < 0) secondOfDay += SecondsPerDay, --carry;
   CivilDate date;
   if (!TableCivilFromDays(dayNumber + carry, date)) [[unlikely]] {
     date = CivilFromDays(dayNumber + carry);
