@@ -124,6 +124,28 @@ void DaysFromCivilBench(benchmark::State& state, const Zone&, const InputSet& se
   }
 }
 
+void TableCivilFromDaysBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  const TimeValue* values = set.values.data();
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    CivilDate date;
+    benchmark::DoNotOptimize(
+        TableCivilFromDays(static_cast<std::int32_t>(values[i++ & InputMask] / 86400u), date));
+    benchmark::DoNotOptimize(date);
+  }
+}
+
+void TableDaysFromCivilBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  const std::vector<CalendarFields> inputs = LocalFieldsOf(set.values);
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    const CalendarFields& f = inputs[i++ & InputMask];
+    std::int32_t day = 0;
+    benchmark::DoNotOptimize(TableDaysFromCivil(f.year + 1900, f.month, day));
+    benchmark::DoNotOptimize(day);
+  }
+}
+
 void IsDaylightAtBench(benchmark::State& state, const Zone&, const InputSet& set) {
   const ActiveZone& zone = CurrentZone();
   const TimeValue* values = set.values.data();
@@ -156,6 +178,8 @@ void RegisterCoreBenchmarks() {
   RegisterFamily("chrono:from_fields", ChronoFromFieldsBench);
   RegisterFamily("part:CivilFromDays", CivilFromDaysBench);
   RegisterFamily("part:DaysFromCivil", DaysFromCivilBench);
+  RegisterFamily("part:TableCivilFromDays", TableCivilFromDaysBench);
+  RegisterFamily("part:TableDaysFromCivil", TableDaysFromCivilBench);
   RegisterFamily("part:IsDaylightAt", IsDaylightAtBench);
 
   AddSummarySection("core conversions against the C library under the same TZ");
@@ -168,6 +192,8 @@ void RegisterCoreBenchmarks() {
   AddSummarySection("parts of the core conversions");
   AddSummaryRow("part:CivilFromDays", "localtime_r");
   AddSummaryRow("part:DaysFromCivil", "mktime(-1)");
+  AddSummaryRow("part:TableCivilFromDays", "localtime_r");
+  AddSummaryRow("part:TableDaysFromCivil", "mktime(-1)");
   AddSummaryRow("part:IsDaylightAt", "localtime_r");
   AddSummarySection("the C library itself");
   AddSummaryRow("localtime_r", "");

@@ -45,7 +45,7 @@ std::string Verdict(std::optional<double> a, std::optional<double> b, double tar
 }
 
 void PrintLine(std::ostream& out, const std::vector<std::string>& cells) {
-  static constexpr int kWidths[] = {-22, -7, 7, -22, 6, 6, -4, 6, -4, 6, 6, 6, 6, 6, 6, 6, -4};
+  static constexpr int kWidths[] = {-23, -7, 7, -22, 6, 6, -4, 6, -4, 6, 6, 6, 6, 6, 6, 6, -4};
   static constexpr std::size_t kSeparatorsAfter[] = {1, 6, 9, 11};  // a "|" after these columns
   std::string line;
   for (std::size_t i = 0; i < std::size(kWidths); ++i) {
@@ -112,8 +112,9 @@ void PrintSummary(const std::map<std::string, double>& medians, const std::strin
   out << "\nSummary: " << statistic
       << " of the repetitions in ns; ratios to the baseline and the floor of the same run;\n"
          "net: (ns - floor) / baseline, what the routine adds to the host call.\n"
-         "Targets are held in the daylight-saving zones; flat: (max - min) / min of the per-year "
-         "medians <= "
+         "Targets are held in the daylight-saving zones of a 32-bit build; flat: (max - min) / min "
+         "of the per-year "
+         "values <= "
       << static_cast<int>(FlatnessTarget * 100) << " %.\n\n";
   PrintLine(out, {"subject", "zone", "spread", "C-library way", "ns", "ratio", "", "floor×", "",
                   "net", "2024", "ratio", "1970", "2038", "2105", "flat", ""});
@@ -132,6 +133,8 @@ void PrintSummary(const std::map<std::string, double>& medians, const std::strin
     }
     const SummaryRow& row = std::get<SummaryRow>(entries[index]);
     for (const Zone& zone : Zones()) {
+      // The targets are the 32-bit build's (the product's data model), in daylight-saving zones.
+      const bool holdTargets = zone.daylight && sizeof(void*) == 4;
       const std::string suffix = std::string("/") + zone.name + "/";
       auto subject = [&](const std::string& set) {
         return Find(medians, row.subject + suffix + set);
@@ -167,7 +170,7 @@ void PrintSummary(const std::map<std::string, double>& medians, const std::strin
       const std::optional<double> oneYear = subject(OneYearSet);
       PrintLine(out, {row.subject, zone.name, Ns(spread), row.baseline.empty() ? "-" : row.baseline,
                       Ns(baseline(SpreadSet)), Ratio(spread, baseline(SpreadSet)),
-                      Verdict(spread, baseline(SpreadSet), row.target, zone.daylight),
+                      Verdict(spread, baseline(SpreadSet), row.target, holdTargets),
                       Ratio(spread, floor), Verdict(spread, floor, row.floorTarget, true),
                       NetRatio(spread, floor, baseline(SpreadSet)), Ns(oneYear),
                       Ratio(oneYear, baseline(OneYearSet)), yearCells[0], yearCells[1],
