@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/time_core.h"
+#include "core/zone_settings.h"
 #include "core/zone_state.h"
 #include "tools/verify/libc_oracle.h"
 #include "tools/verify/sweep.h"
@@ -245,7 +246,11 @@ ZoneOutcome VerifyZone(const Options& options, const ZoneEntry& zone, std::size_
   // The C library, one value at a time on this thread.
   std::string libcNote;
   std::size_t libcPoints = 0;
-  if (model.LibcCaveat().empty()) {
+  // A zone name makes the C library read the zone's whole history, the module only its rule.
+  const std::string caveat = !ParsePosixTz(zone.tz) ? "not a POSIX TZ value: the C library would "
+                                                      "read the zone's history"
+                                                    : model.LibcCaveat();
+  if (caveat.empty()) {
     LibcUseTz(zone.tz);
     for (const std::int64_t t : LibcPoints(options, model)) {
       CalendarFields ours{};
@@ -261,7 +266,7 @@ ZoneOutcome VerifyZone(const Options& options, const ZoneEntry& zone, std::size_
     }
     libcNote = "C library agrees at " + std::to_string(libcPoints) + " values";
   } else {
-    libcNote = "not compared with the C library (" + model.LibcCaveat() + ")";
+    libcNote = "not compared with the C library (" + caveat + ")";
   }
 
   const std::uint64_t mismatches = log.Count();
@@ -279,7 +284,7 @@ ZoneOutcome VerifyZone(const Options& options, const ZoneEntry& zone, std::size_
                 shown[i].detail.c_str());
   }
   std::fflush(stdout);
-  return ZoneOutcome{merged.values, mismatches, model.LibcCaveat().empty()};
+  return ZoneOutcome{merged.values, mismatches, caveat.empty()};
 }
 
 bool ParseCount(std::string_view text, std::int64_t& out) {
