@@ -1,5 +1,7 @@
 #include "benchmarks/summary.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -81,6 +83,10 @@ void AddSummaryRow(std::string subject, std::string baseline, double target, std
   Entries().emplace_back(
       SummaryRow{std::move(subject), std::move(baseline), target, std::move(floor), floorTarget});
 }
+
+AggregateCollector::AggregateCollector(std::string statistic)
+    : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular),
+      statistic_(std::move(statistic)) {}
 
 void AggregateCollector::ReportRuns(const std::vector<Run>& reports) {
   for (const Run& run : reports) {

@@ -35,7 +35,8 @@ inline constexpr double FlatnessTarget = 0.10;
 // median of its repetitions ("min": the fastest; without repetitions, the single run).
 class AggregateCollector : public benchmark::ConsoleReporter {
  public:
-  explicit AggregateCollector(std::string statistic) : statistic_(std::move(statistic)) {}
+  // Colours only on a terminal, as Google Benchmark's own reporter does by default.
+  explicit AggregateCollector(std::string statistic);
   void ReportRuns(const std::vector<Run>& reports) override;
   const std::map<std::string, double>& Values() const { return values_; }
 
