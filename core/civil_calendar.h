@@ -128,7 +128,9 @@ inline constexpr CivilTables kCivilTables = [] {
 // day late after it: a compare with the next year's start corrects that. Both years' entries are
 // loaded at once, so the correction is a select, not a second dependent load.
 constexpr bool TableCivilFromDays(std::int32_t dayNumber, CivilDate& date) {
-  const std::uint32_t d = static_cast<std::uint32_t>(dayNumber - CivilTables::FirstDay());
+  // Unsigned, so that any day number maps into or past the table without overflow.
+  const std::uint32_t d =
+      static_cast<std::uint32_t>(dayNumber) - static_cast<std::uint32_t>(CivilTables::FirstDay());
   const auto& t = kCivilTables;
   if (d >=
       static_cast<std::uint32_t>(t.years[CivilTables::YearCount].start - CivilTables::FirstDay())) {
