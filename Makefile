@@ -3,7 +3,9 @@
 #   make test      install what is missing (scripts/setup.sh), then configure, build and test every
 #                  preset: native, sanitize, core64, windows (its tests run under Wine). All presets
 #                  run even when one fails; the exit status is non-zero if any failed.
-#   make test-X    the same for preset X alone (X = native, sanitize, core64, windows)
+#   make test-X    the same for preset X alone (X = native, sanitize, core64, windows). The
+#                  sanitize preset leaves out the exhaustive verify_full_* sweeps (they run in
+#                  native; under the sanitizers' Debug build they take over half an hour on 2 cores).
 #   make build-X   configure and build preset X (also X = fuzz)
 #   make run       build native, run the command-line tool on a sample
 #   make bench     build native and core64, run their benchmark programs
