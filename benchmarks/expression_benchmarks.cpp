@@ -419,10 +419,10 @@ bool RegisterExpressionBenchmarks() {
   for (const Named& g : kGetters) AddSummaryRow(Hit(g.name), "localtime_r", 0, "floor:1", 1.5);
   for (const Named& d : kDigits) AddSummaryRow(Hit(d.name), "localtime_r", 0, "floor:1");
   for (const AddRoutineInfo& a : kAdds) {
-    AddSummaryRow(Hit(a.name), "localtime_r+mktime", 0.1, "floor:2");
+    AddSummaryRow(Hit(a.name), "localtime_r+mktime", 0, "floor:2");
   }
   for (const Named& d : kCalendarDiffs) {
-    AddSummaryRow(Hit(d.name), "2x(localtime_r+mktime)", 0.1, "floor:2");
+    AddSummaryRow(Hit(d.name), "2x(localtime_r+mktime)", 0, "floor:2");
   }
 
   AddSummarySection("expressions that do not convert: against the floor");
