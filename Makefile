@@ -1,9 +1,10 @@
 # The front door. `make help` lists the targets.
 #
 #   make test      install what is missing (scripts/setup.sh), then configure, build and test every
-#                  preset: native, sanitize, core64, windows (its tests run under Wine). All presets
-#                  run even when one fails; the exit status is non-zero if any failed.
-#   make test-X    the same for preset X alone (X = native, sanitize, core64, windows). The
+#                  preset: native, sanitize, core64, windows (its tests run under Wine), and fuzz
+#                  (the fuzzers only, each briefly on its corpus). All presets run even when one
+#                  fails; the exit status is non-zero if any failed.
+#   make test-X    the same for preset X alone (X = native, sanitize, core64, windows, fuzz). The
 #                  sanitize preset leaves out the exhaustive verify_full_* sweeps (they run in
 #                  native; under the sanitizers' Debug build they take over half an hour on 2 cores).
 #   make build-X   configure and build preset X (also X = fuzz)
@@ -30,7 +31,7 @@ SHELL := bash
 .DEFAULT_GOAL := help
 
 NPROC ?= $(shell nproc 2>/dev/null || echo 2)
-PRESETS := native sanitize core64 windows
+PRESETS := native sanitize core64 windows fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_ARGS ?=
 BENCH_ARGS ?=
