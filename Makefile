@@ -36,7 +36,12 @@ FUZZ_SECONDS ?= 60
 FUZZ_ARGS ?=
 BENCH_ARGS ?=
 RUN_TZ ?= EST5EDT,M3.2.0,M11.1.0
-RUN_EXPRESSIONS ?= 'MakeTime(2006,7,1,12,0,0)' 'TimeText(MakeTime(2006,7,1,12,0,0))'
+RUN_EXPRESSIONS ?= 'MakeTime(2006,7,1,12,0,0)' 'TimeText(MakeTime(2006,7,1,12,0,0))' \
+  'TimeText(AddMonths(MakeTime(2006,1,31,12,0,0),1))' \
+  'TimeText(AddHours(MakeTime(2006,3,12,0,30,0),3))' \
+  'DiffMonths(MakeTime(2006,3,10,12,0,0),MakeTime(2005,12,20,12,0,0))' \
+  'DiffDays(MakeTime(2006,3,10,12,0,0),MakeTime(2005,12,20,12,0,0))' \
+  'YearOf(-1)' 'DateDigits(4294967294)' 'ZoneOffsetHours'
 NO_SETUP ?=
 
 TEST_TARGETS := $(addprefix test-,$(PRESETS))
@@ -88,7 +93,10 @@ test: setup
 
 run: build-native
 	@if [ -x build/native/chronomark ]; then
-	  build/native/chronomark --tz '$(RUN_TZ)' $(RUN_EXPRESSIONS)
+	  echo "TZ=$(RUN_TZ)"
+	  for expression in $(RUN_EXPRESSIONS); do
+	    printf '%-72s -> %s\n' "$$expression" "$$(build/native/chronomark --tz '$(RUN_TZ)' "$$expression")"
+	  done
 	else
 	  echo "make run: build/native/chronomark is not built yet (the command-line tool); nothing to run"
 	fi
