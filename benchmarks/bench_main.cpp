@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
 
   chronomark::bench::AggregateCollector reporter(statistic);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  chronomark::bench::PrintSummary(reporter.Values(), statistic, std::cout);
+  chronomark::bench::PrintSummary(reporter.Values(), reporter.Fastest(), statistic, std::cout);
   benchmark::Shutdown();
   return 0;
 }

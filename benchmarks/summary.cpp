@@ -91,9 +91,9 @@ AggregateCollector::AggregateCollector(std::string statistic)
 void AggregateCollector::ReportRuns(const std::vector<Run>& reports) {
   for (const Run& run : reports) {
     if (run.error_occurred) continue;
-    const bool chosen = run.run_type == Run::RT_Aggregate && run.aggregate_name == statistic_;
+    const bool aggregate = run.run_type == Run::RT_Aggregate;
     const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-    if (!chosen && !single) continue;
+    if (!aggregate && !single) continue;
     double ns = run.GetAdjustedRealTime();
     switch (run.time_unit) {
       case benchmark::kNanosecond:
@@ -108,20 +108,23 @@ void AggregateCollector::ReportRuns(const std::vector<Run>& reports) {
         ns *= 1e9;
         break;
     }
-    values_[run.run_name.str()] = ns;
+    const std::string name = run.run_name.str();
+    if (single || run.aggregate_name == statistic_) values_[name] = ns;
+    if (single || run.aggregate_name == "min") fastest_[name] = ns;
   }
   ConsoleReporter::ReportRuns(reports);
 }
 
-void PrintSummary(const std::map<std::string, double>& medians, const std::string& statistic,
+void PrintSummary(const std::map<std::string, double>& medians,
+                  const std::map<std::string, double>& fastest, const std::string& statistic,
                   std::ostream& out) {
   out << "\nSummary: " << statistic
       << " of the repetitions in ns; ratios to the baseline and the floor of the same run;\n"
          "net: (ns - floor) / baseline, what the routine adds to the host call.\n"
-         "Targets are held in the daylight-saving zones of a 32-bit build; flat: (max - min) / min "
-         "of the per-year "
-         "values <= "
-      << static_cast<int>(FlatnessTarget * 100) << " %.\n\n";
+         "1970, 2038, 2105: the fastest repetition, the least disturbed by other work on the "
+         "machine;\nflat: (max - min) / min of those, at most "
+      << static_cast<int>(FlatnessTarget * 100)
+      << " %. Targets are held in the daylight-saving zones of a 32-bit build.\n\n";
   PrintLine(out, {"subject", "zone", "spread", "C-library way", "ns", "ratio", "", "floor×", "",
                   "net", "2024", "ratio", "1970", "2038", "2105", "flat", ""});
   const std::vector<Entry>& entries = Entries();
@@ -159,7 +162,7 @@ void PrintSummary(const std::map<std::string, double>& medians, const std::strin
       std::vector<double> years;
       std::vector<std::string> yearCells;
       for (const char* set : FlatnessSets) {
-        const std::optional<double> ns = subject(set);
+        const std::optional<double> ns = Find(fastest, row.subject + suffix + set);
         yearCells.push_back(Ns(ns));
         if (ns) years.push_back(*ns);
       }

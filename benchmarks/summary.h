@@ -1,6 +1,6 @@
 // The summary printed after Google Benchmark's own table: the median ns of each subject, its
 // ratio to the baseline doing the same work in the same run, its ratio to the host-call floor,
-// and its per-year medians (1970, 2038, 2105) with their spread.
+// and its per-year times (1970, 2038, 2105; the fastest repetitions) with their spread.
 #ifndef CHRONOMARK_BENCHMARKS_SUMMARY_H
 #define CHRONOMARK_BENCHMARKS_SUMMARY_H
 
@@ -28,7 +28,7 @@ void AddSummarySection(const std::string& title);
 void AddSummaryRow(std::string subject, std::string baseline, double target = 0,
                    std::string floor = "", double floorTarget = 0);
 
-// Largest spread of the per-year medians allowed: (max - min) / min.
+// Largest spread of the per-year times allowed: (max - min) / min.
 inline constexpr double FlatnessTarget = 0.10;
 
 // A console reporter that also keeps one aggregate of each benchmark, in ns: by default the
@@ -39,14 +39,19 @@ class AggregateCollector : public benchmark::ConsoleReporter {
   explicit AggregateCollector(std::string statistic);
   void ReportRuns(const std::vector<Run>& reports) override;
   const std::map<std::string, double>& Values() const { return values_; }
+  // The fastest repetition of each benchmark.
+  const std::map<std::string, double>& Fastest() const { return fastest_; }
 
  private:
   std::string statistic_;
   std::map<std::string, double> values_;
+  std::map<std::string, double> fastest_;
 };
 
-// Prints the summary of the rows whose subject was measured; `statistic` names the aggregate.
-void PrintSummary(const std::map<std::string, double>& values, const std::string& statistic,
+// Prints the summary of the rows whose subject was measured: `values` (the aggregate `statistic`
+// names) for the times and ratios, `fastest` for the per-year times and their flatness.
+void PrintSummary(const std::map<std::string, double>& values,
+                  const std::map<std::string, double>& fastest, const std::string& statistic,
                   std::ostream& out);
 
 }  // namespace chronomark::bench
