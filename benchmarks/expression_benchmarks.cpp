@@ -256,11 +256,10 @@ FamilyBody AddRoutine(int slot, std::int32_t amount, Cache cache) {
   };
 }
 
-// A floor routine over the spread inputs, on as many objects as the hits use.
-std::function<void(benchmark::State&)> Floor(ExpressionRoutine routine, int integers, bool text) {
-  return [=](benchmark::State& state) {
-    const Zone& zone = Zones()[1];
-    const InputSet& set = InputSets()[0];
+// A floor routine over the set's inputs, on as many objects as the hits use. Measured once per
+// zone, so that each row is held against a floor of its own zone's stretch of the run.
+FamilyBody Floor(ExpressionRoutine routine, int integers, bool text) {
+  return [=](benchmark::State& state, const Zone& zone, const InputSet& set) {
     Host host(ModuleFor(zone));
     std::vector<Evaluation> evaluations;
     for (std::uint32_t i = 0; i < HitObjects; ++i) {
@@ -344,11 +343,11 @@ bool RegisterExpressionBenchmarks() {
     if (!LoadModule(zone, Modules()[zone.name])) return false;
   }
 
-  RegisterSingle("floor:0", Floor(FloorNone, 0, false));
-  RegisterSingle("floor:1", Floor(FloorOne, 1, false));
-  RegisterSingle("floor:2", Floor(FloorTwo, 2, false));
-  RegisterSingle("floor:6", Floor(FloorSix, 6, false));
-  RegisterSingle("floor:text", Floor(FloorText, 0, true));
+  RegisterFamily("floor:0", Floor(FloorNone, 0, false), {SpreadSet});
+  RegisterFamily("floor:1", Floor(FloorOne, 1, false), {SpreadSet});
+  RegisterFamily("floor:2", Floor(FloorTwo, 2, false), {SpreadSet});
+  RegisterFamily("floor:6", Floor(FloorSix, 6, false), {SpreadSet});
+  RegisterFamily("floor:text", Floor(FloorText, 0, true), {SpreadSet});
 
   RegisterFamily("localtime_r+mktime", LibcAddBench);
   RegisterFamily("2x(localtime_r+mktime)", LibcDiffBench);
@@ -430,6 +429,11 @@ bool RegisterExpressionBenchmarks() {
   AddSummaryRow("ValueText", "", 0, "floor:1");
   AddSummaryRow("CurrentTime", "", 0, "floor:0");
   AddSummaryRow("ZoneOffsetHours", "", 0, "floor:0");
+
+  AddSummarySection("the host-call floors");
+  for (const char* f : {"floor:0", "floor:1", "floor:2", "floor:6", "floor:text"}) {
+    AddSummaryRow(f, "");
+  }
 
   AddSummarySection("the C library's ways");
   AddSummaryRow("localtime_r+mktime", "");
