@@ -1,10 +1,11 @@
 // The benchmark programs' main: Google Benchmark's table, then the summary of medians and ratios.
 //
-// Unless given on the command line, each benchmark runs 7 repetitions of at least 0.01 s,
+// Unless given on the command line, each benchmark runs 9 repetitions of at least 0.01 s,
 // interleaved in random order with the repetitions of all the others (so that a slow spell of the
 // machine is shared out instead of falling on a few benchmarks), and the table shows their
-// aggregates; the summary uses the medians, or the aggregate --summary_statistic names (min: the
-// fastest repetition, steadier on a machine that others are loading).
+// aggregates. The summary uses the medians, or the aggregate --summary_statistic names (min: the
+// fastest repetition, steadier on a machine that others are loading), and the fastest repetition
+// for the per-year columns.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
