@@ -81,15 +81,34 @@ std::optional<std::int64_t> NormalizeFields(CalendarFields& f);
 
 // Cache read-through for the field getters and digit texts: a hit answers from the cache; a miss
 // converts t and, on success, stores it keyed by t. t is never InvalidTime here.
-bool ResolveFields(ObjectRecord& record, TimeValue t, CalendarFields& out);
+inline bool ResolveFields(ObjectRecord& record, TimeValue t, CalendarFields& out) {
+  CalendarCache& cache = record.cache;
+  if (t == cache.key) {
+    out = cache.fields;
+    return true;
+  }
+  if (!ToLocalFields(t, out)) return false;
+  cache.fields = out;
+  cache.key = t;
+  return true;
+}
 
 // The cached fields when t is the key, else a conversion; never writes the cache.
-bool PeekFields(const ObjectRecord& record, TimeValue t, CalendarFields& out);
+inline bool PeekFields(const ObjectRecord& record, TimeValue t, CalendarFields& out) {
+  if (t == record.cache.key) {
+    out = record.cache.fields;
+    return true;
+  }
+  return ToLocalFields(t, out);
+}
 
 // Caches the normalised fields of a successful MakeTime or arithmetic result v.
-void StoreResult(ObjectRecord& record, const CalendarFields& fields, TimeValue v);
+inline void StoreResult(ObjectRecord& record, const CalendarFields& fields, TimeValue v) {
+  record.cache.fields = fields;
+  record.cache.key = v;
+}
 
-void MarkCacheEmpty(ObjectRecord& record);
+inline void MarkCacheEmpty(ObjectRecord& record) { record.cache.key = InvalidTime; }
 
 // The system clock in whole UTC seconds since 1970 (64-bit on every platform).
 std::int64_t ReadClock();

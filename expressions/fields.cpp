@@ -14,9 +14,9 @@ struct FieldRow {
 // Fetch t; -1 for InvalidTime or a failed conversion; else the field of t's cached reading.
 std::int32_t FieldOf(ObjectRecord& record, std::uint32_t cookie, FieldRow row) {
   const TimeValue t = ParameterFetch(record, cookie).Time();
-  const std::optional<CalendarFields> fields = ResolvedFieldsOf(record, t);
-  if (!fields) return HostInteger(InvalidTime);
-  return WrappingAdd((*fields).*row.field, row.offset);
+  CalendarFields fields;
+  if (!ResolvedFieldsOf(record, t, fields)) return HostInteger(InvalidTime);
+  return WrappingAdd(fields.*row.field, row.offset);
 }
 
 }  // namespace

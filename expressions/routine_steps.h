@@ -24,12 +24,10 @@ constexpr std::int32_t WrappingMultiply(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 
-// The local fields of t through the object's cache (a miss converts t and stores it); nullopt
-// when t is InvalidTime or the conversion fails.
-inline std::optional<CalendarFields> ResolvedFieldsOf(ObjectRecord& record, TimeValue t) {
-  CalendarFields fields;
-  if (t == InvalidTime || !ResolveFields(record, t, fields)) return std::nullopt;
-  return fields;
+// The local fields of t through the object's cache (a miss converts t and stores it); false when
+// t is InvalidTime or the conversion fails.
+inline bool ResolvedFieldsOf(ObjectRecord& record, TimeValue t, CalendarFields& out) {
+  return t != InvalidTime && ResolveFields(record, t, out);
 }
 
 // Normalises f in place and applies the range rule; a result in range goes into the cache with

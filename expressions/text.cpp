@@ -96,24 +96,24 @@ std::int32_t CHRONOMARK_CALL ZoneOffsetHours(ObjectRecord* record, std::uint32_t
 
 std::int32_t CHRONOMARK_CALL DateDigits(ObjectRecord* record, std::uint32_t cookie) {
   const TimeValue t = FetchTimeForText(*record, cookie);
-  const std::optional<CalendarFields> f = ResolvedFieldsOf(*record, t);
-  if (!f) return ErrorResult();
+  CalendarFields f;
+  if (!ResolvedFieldsOf(*record, t, f)) return ErrorResult();
   char digits[sizeof dateDigits];
-  char* p = PutDigits(digits, static_cast<std::uint32_t>(WrappingAdd(f->year, 1900)), 4);
-  p = PutTwoDigits(p, WrappingAdd(f->month, 1));
-  p = PutTwoDigits(p, f->monthDay);
+  char* p = PutDigits(digits, static_cast<std::uint32_t>(WrappingAdd(f.year, 1900)), 4);
+  p = PutTwoDigits(p, WrappingAdd(f.month, 1));
+  p = PutTwoDigits(p, f.monthDay);
   *p = '\0';
   return Publish(dateDigits, digits);
 }
 
 std::int32_t CHRONOMARK_CALL TimeDigits(ObjectRecord* record, std::uint32_t cookie) {
   const TimeValue t = FetchTimeForText(*record, cookie);
-  const std::optional<CalendarFields> f = ResolvedFieldsOf(*record, t);
-  if (!f) return ErrorResult();
+  CalendarFields f;
+  if (!ResolvedFieldsOf(*record, t, f)) return ErrorResult();
   char digits[sizeof timeDigits];
-  char* p = PutTwoDigits(digits, f->hour);
-  p = PutTwoDigits(p, f->minute);
-  p = PutTwoDigits(p, f->second);
+  char* p = PutTwoDigits(digits, f.hour);
+  p = PutTwoDigits(p, f.minute);
+  p = PutTwoDigits(p, f.second);
   *p = '\0';
   return Publish(timeDigits, digits);
 }
@@ -138,10 +138,12 @@ std::int32_t CHRONOMARK_CALL ValueFromText(ObjectRecord* record, std::uint32_t c
   while (*p == ' ' || (*p >= 0x09 && *p <= 0x0D)) ++p;
   const bool negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;
-  std::uint64_t value = 0;  // wraps modulo 2^64, as the digits keep coming
-  for (; *p >= '0' && *p <= '9'; ++p) value = value * 10 + (*p - '0');
+  // The low 32 bits of a sum that wraps modulo 2^64 are those of the same sum wrapping modulo
+  // 2^32, so 32 bits suffice, however many digits come.
+  std::uint32_t value = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) value = value * 10 + static_cast<std::uint32_t>(*p - '0');
   if (negative) value = 0 - value;
-  return HostInteger(static_cast<TimeValue>(value));
+  return HostInteger(value);
 }
 
 }  // namespace chronomark
