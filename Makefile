@@ -45,8 +45,8 @@ RUN_EXPRESSIONS ?= 'MakeTime(2006,7,1,12,0,0)' 'TimeText(MakeTime(2006,7,1,12,0,
 NO_SETUP ?=
 
 TEST_TARGETS := $(addprefix test-,$(PRESETS))
-BUILD_TARGETS := $(addprefix build-,$(PRESETS) fuzz)
-CONFIGURE_TARGETS := $(addprefix configure-,$(PRESETS) fuzz)
+BUILD_TARGETS := $(addprefix build-,$(PRESETS))
+CONFIGURE_TARGETS := $(addprefix configure-,$(PRESETS))
 
 .PHONY: help setup test run bench verify fuzz format format-check clean \
         $(TEST_TARGETS) $(BUILD_TARGETS) $(CONFIGURE_TARGETS)

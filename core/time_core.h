@@ -20,7 +20,7 @@ namespace chronomark {
 
 using TimeValue = std::uint32_t;
 
-inline constexpr TimeValue InvalidTime = 0xFFFFFFFFu;  // -1 to the host
+inline constexpr TimeValue InvalidTime = 0xFFFFFFFFu;         // -1 to the host
 inline constexpr std::int64_t LastValidInstant = 4294967294;  // 2106-02-07 06:28:14 UTC
 inline constexpr std::int64_t LargestConvertibleInstant = std::int64_t{1} << 44;
 
@@ -34,7 +34,8 @@ struct CalendarFields {
   std::int32_t year;      // years since 1900: [69, 206] for valid time values
   std::int32_t weekDay;   // [0, 6], 0 = Sunday
   std::int32_t yearDay;   // [0, 365], 0 = 1 January
-  std::int32_t daylight;  // 1 daylight time, 0 standard time; as input, < 0 lets the conversion decide
+  std::int32_t
+      daylight;  // 1 daylight time, 0 standard time; as input, < 0 lets the conversion decide
 
   friend bool operator==(const CalendarFields&, const CalendarFields&) = default;
 };
@@ -108,7 +109,9 @@ inline void StoreResult(ObjectRecord& record, const CalendarFields& fields, Time
   record.cache.key = v;
 }
 
-inline void MarkCacheEmpty(ObjectRecord& record) { record.cache.key = InvalidTime; }
+inline void MarkCacheEmpty(ObjectRecord& record) {
+  record.cache.key = InvalidTime;
+}
 
 // The system clock in whole UTC seconds since 1970 (64-bit on every platform).
 std::int64_t ReadClock();

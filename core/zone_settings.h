@@ -1,5 +1,5 @@
-// Zone settings: the standard offset W, whether daylight saving is observed, the daylight bias B and
-// the rule that says when daylight saving starts and ends. One copy serves the whole module.
+// Zone settings: the standard offset W, whether daylight saving is observed, the daylight bias B
+// and the rule that says when daylight saving starts and ends. One copy serves the whole module.
 //
 // Example, TZ = "EST5EDT,M3.2.0,M11.1.0":
 //   W = 18000 (5 h west of UTC), daylight observed, B = -3600 (daylight time one hour ahead),
@@ -22,10 +22,10 @@ struct DateRule {
     MonthWeekDay,  // Mm.w.d: weekday d of week w (5 = last) of month m
   };
   Kind kind = Kind::MonthWeekDay;
-  std::int16_t day = 0;     // Julian: [1, 365]; ZeroBased: [0, 365]
-  std::int8_t month = 1;    // MonthWeekDay: [1, 12]
-  std::int8_t week = 1;     // MonthWeekDay: [1, 5]
-  std::int8_t weekDay = 0;  // MonthWeekDay: [0, 6], 0 = Sunday
+  std::int16_t day = 0;      // Julian: [1, 365]; ZeroBased: [0, 365]
+  std::int8_t month = 1;     // MonthWeekDay: [1, 12]
+  std::int8_t week = 1;      // MonthWeekDay: [1, 5]
+  std::int8_t weekDay = 0;   // MonthWeekDay: [0, 6], 0 = Sunday
   std::int32_t time = 7200;  // seconds after local midnight: [-167 h, 167 h]
 
   friend bool operator==(const DateRule&, const DateRule&) = default;

@@ -43,7 +43,8 @@ ObjectRecord* HostStandIn::NewObject() {
   objects_.push_back(std::make_unique<ObjectRecord>());
   ObjectRecord* record = objects_.back().get();
   std::memset(record, 0, sizeof(ObjectRecord));
-  const auto address = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(runTimeRecord_.get()));
+  const auto address =
+      static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(runTimeRecord_.get()));
   std::memcpy(record->hostHeader + RunTimeRecordAddressOffset, &address, 4);
   return record;
 }

@@ -19,8 +19,8 @@ namespace chronomark {
 // One parameter as the host passes it.
 struct HostParameter {
   std::int32_t typeCode = IntegerParameter;
-  std::int32_t integer = 0;           // IntegerParameter
-  std::optional<std::string> text;    // TextParameter; nullopt passes a null address
+  std::int32_t integer = 0;         // IntegerParameter
+  std::optional<std::string> text;  // TextParameter; nullopt passes a null address
 
   static HostParameter Int(std::int64_t v) {
     return {IntegerParameter, static_cast<std::int32_t>(static_cast<std::uint32_t>(v)), {}};
@@ -38,7 +38,8 @@ struct HostResult {
   bool IsFloat() const { return (resultType & ResultIsFloat) != 0; }
   // The text a text result points to.
   const char* Text() const {
-    return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(value)));
+    return reinterpret_cast<const char*>(
+        static_cast<std::uintptr_t>(static_cast<std::uint32_t>(value)));
   }
   float Float() const;
 };
@@ -57,8 +58,7 @@ class HostStandIn {
   // Evaluates one routine on a record with the given parameters. The result-type word is set to
   // `resultTypeBefore` first, as a host using other bits of it would leave it.
   HostResult Call(ExpressionRoutine routine, ObjectRecord* record,
-                  const std::vector<HostParameter>& parameters,
-                  std::uint16_t resultTypeBefore = 0);
+                  const std::vector<HostParameter>& parameters, std::uint16_t resultTypeBefore = 0);
 
   // The evaluation in progress, which the parameter services check against.
   struct Evaluation;

@@ -48,9 +48,9 @@ inline constexpr std::int32_t TextParameter = 1;  // the value is the address of
 using ExpressionRoutine = std::int32_t(CHRONOMARK_CALL*)(ObjectRecord* record,
                                                          std::uint32_t cookie);
 
-// GetFirstParameter / GetNextParameter: the record and cookie the routine received, and a type code.
-using ParameterService = std::int32_t(CHRONOMARK_CALL*)(ObjectRecord* record,
-                                                        std::int32_t typeCode,
+// GetFirstParameter / GetNextParameter: the record and cookie the routine received, and a type
+// code.
+using ParameterService = std::int32_t(CHRONOMARK_CALL*)(ObjectRecord* record, std::int32_t typeCode,
                                                         std::uint32_t cookie);
 
 // Fetches one routine's parameters in order: GetFirstParameter once, then GetNextParameter.
@@ -64,7 +64,8 @@ class ParameterFetch {
   TimeValue Time() { return static_cast<TimeValue>(Fetch(IntegerParameter)); }
   // The host's text, read and not kept; a null address reads as the empty text.
   const char* Text() {
-    const auto address = static_cast<std::uintptr_t>(static_cast<std::uint32_t>(Fetch(TextParameter)));
+    const auto address =
+        static_cast<std::uintptr_t>(static_cast<std::uint32_t>(Fetch(TextParameter)));
     return address == 0 ? "" : reinterpret_cast<const char*>(address);
   }
 

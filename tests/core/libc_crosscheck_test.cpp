@@ -40,7 +40,7 @@ class LibcCrossCheck : public ::testing::TestWithParam<const char*> {
       ADD_FAILURE() << "localtime_r failed at " << t;
       return false;
     }
-    const CalendarFields libc{tm.tm_sec,  tm.tm_min,  tm.tm_hour, tm.tm_mday,        tm.tm_mon,
+    const CalendarFields libc{tm.tm_sec,  tm.tm_min,  tm.tm_hour, tm.tm_mday,     tm.tm_mon,
                               tm.tm_year, tm.tm_wday, tm.tm_yday, tm.tm_isdst > 0};
     CalendarFields ours{};
     if (!ToLocalFields(static_cast<TimeValue>(t), ours)) {
@@ -74,15 +74,13 @@ TEST_P(LibcCrossCheck, AgreesAroundEveryTransition) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, LibcCrossCheck,
-                         ::testing::Values("UTC0", "PST8", "CET-1", "<+0545>-5:45", "<-0330>3:30",
-                                           "<+14>-14", "<-12>12", testing::kNewYork,
-                                           testing::kSydney, testing::kDublin, testing::kTwoHour,
-                                           "CET-1CEST,M3.5.0,M10.5.0/3",
-                                           "NZST-12NZDT,M9.5.0,M4.1.0/3",
-                                           "<-03>3<-02>,M3.5.0/-2,M10.5.0/-1",
-                                           "LHST-10:30LHDT-11,M10.1.0,M4.1.0",
-                                           "XST3:25:10XDT,J60/1:30,J300/22", "YST4YDT,70,300/13"));
+INSTANTIATE_TEST_SUITE_P(
+    Zones, LibcCrossCheck,
+    ::testing::Values("UTC0", "PST8", "CET-1", "<+0545>-5:45", "<-0330>3:30", "<+14>-14", "<-12>12",
+                      testing::kNewYork, testing::kSydney, testing::kDublin, testing::kTwoHour,
+                      "CET-1CEST,M3.5.0,M10.5.0/3", "NZST-12NZDT,M9.5.0,M4.1.0/3",
+                      "<-03>3<-02>,M3.5.0/-2,M10.5.0/-1", "LHST-10:30LHDT-11,M10.1.0,M4.1.0",
+                      "XST3:25:10XDT,J60/1:30,J300/22", "YST4YDT,70,300/13"));
 
 }  // namespace
 }  // namespace chronomark

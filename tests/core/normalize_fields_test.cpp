@@ -11,13 +11,13 @@
 namespace chronomark {
 namespace {
 
-using testing::Local;
-using testing::Utc;
-using testing::ZoneScope;
 using testing::kDublin;
 using testing::kNewYork;
 using testing::kSydney;
 using testing::kTwoHour;
+using testing::Local;
+using testing::Utc;
+using testing::ZoneScope;
 
 // Input fields: weekday and day of year are never read, so they carry junk.
 CalendarFields In(int yearsSince1900, int month, int day, int h, int mi, int s, int flag) {
@@ -60,12 +60,14 @@ const NormalizeCase kCases[] = {
      Local(2008, 3, 2, 0, 0, 0, 0)},
     {"DayZero", "UTC0", In(106, 2, 0, 0, 0, 0, -1), Utc(2006, 2, 28),
      Local(2006, 2, 28, 0, 0, 0, 0)},
-    {"Month12", "UTC0", In(106, 12, 1, 0, 0, 0, -1), Utc(2007, 1, 1), Local(2007, 1, 1, 0, 0, 0, 0)},
+    {"Month12", "UTC0", In(106, 12, 1, 0, 0, 0, -1), Utc(2007, 1, 1),
+     Local(2007, 1, 1, 0, 0, 0, 0)},
     {"MonthMinus1", "UTC0", In(106, -1, 15, 0, 0, 0, -1), Utc(2005, 12, 15),
      Local(2005, 12, 15, 0, 0, 0, 0)},
     {"MonthMinus12", "UTC0", In(106, -12, 15, 0, 0, 0, -1), Utc(2005, 1, 15),
      Local(2005, 1, 15, 0, 0, 0, 0)},
-    {"Hour24", "UTC0", In(106, 0, 31, 24, 0, 0, -1), Utc(2006, 2, 1), Local(2006, 2, 1, 0, 0, 0, 0)},
+    {"Hour24", "UTC0", In(106, 0, 31, 24, 0, 0, -1), Utc(2006, 2, 1),
+     Local(2006, 2, 1, 0, 0, 0, 0)},
     {"NegativeSeconds", "UTC0", In(106, 0, 1, 0, 0, -30, -1), Utc(2005, 12, 31, 23, 59, 30),
      Local(2005, 12, 31, 23, 59, 30, 0)},
     {"HugeMinutes", "UTC0", In(106, 0, 1, 0, 1000000, 0, -1), Utc(2006, 1, 1) + 60000000,
@@ -79,10 +81,16 @@ const NormalizeCase kCases[] = {
     {"Year1100Month12FailsAfterTheCarry", "UTC0", In(1100, 12, 1, 0, 0, 0, -1), std::nullopt, {}},
     {"Year69Is1969", "PST8", In(69, 11, 31, 16, 0, 0, -1), 0, Local(1969, 12, 31, 16, 0, 0, 0)},
     {"NegativeInstantFails", "UTC0", In(69, 11, 31, 23, 59, 59, -1), std::nullopt, {}},
-    {"AllFieldsAtIntMinFails", "UTC0", In(INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, -1),
-     std::nullopt, {}},
-    {"AllButYearAtIntMaxFails", "UTC0", In(106, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, -1),
-     std::nullopt, {}},
+    {"AllFieldsAtIntMinFails",
+     "UTC0",
+     In(INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, -1),
+     std::nullopt,
+     {}},
+    {"AllButYearAtIntMaxFails",
+     "UTC0",
+     In(106, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, -1),
+     std::nullopt,
+     {}},
     // The flag: 0 reads standard time, positive daylight time, negative lets the rule decide.
     {"SummerFlaggedStandard", kNewYork, In(106, 6, 1, 12, 0, 0, 0), Utc(2006, 7, 1, 17),
      Local(2006, 7, 1, 13, 0, 0, 1)},
@@ -110,17 +118,26 @@ const NormalizeCase kCases[] = {
     // At the start of the range the standard-time reading lies before 1970, the daylight one not.
     {"DaylightBehindStandardAtTheStartOfTheRange", kDublin, In(70, 0, 1, 0, 30, 0, -1), 1800,
      Local(1970, 1, 1, 0, 30, 0, 1)},
-    {"DaylightBehindStandardBeforeTheRangeFails", kDublin, In(69, 11, 31, 23, 59, 59, -1),
-     std::nullopt, {}},
-    {"DaylightBehindStandardFlaggedStandardAtTheStartFails", kDublin, In(70, 0, 1, 0, 30, 0, 0),
-     std::nullopt, {}},
+    {"DaylightBehindStandardBeforeTheRangeFails",
+     kDublin,
+     In(69, 11, 31, 23, 59, 59, -1),
+     std::nullopt,
+     {}},
+    {"DaylightBehindStandardFlaggedStandardAtTheStartFails",
+     kDublin,
+     In(70, 0, 1, 0, 30, 0, 0),
+     std::nullopt,
+     {}},
     {"DaylightBehindStandardFlaggedStandard", kDublin, In(106, 0, 15, 12, 0, 0, 0),
      Utc(2006, 1, 15, 11), Local(2006, 1, 15, 11, 0, 0, 1)},
     {"TwoHourDaylight", kTwoHour, In(106, 6, 1, 11, 0, 0, -1), Utc(2006, 7, 1, 12),
      Local(2006, 7, 1, 11, 0, 0, 1)},
     // Daylight reading that falls before 1970: fails at the second check.
-    {"DaylightReadingBeforeEpochFails", "XST0XDT,0/0,J365/25", In(70, 0, 1, 0, 30, 0, -1),
-     std::nullopt, {}},
+    {"DaylightReadingBeforeEpochFails",
+     "XST0XDT,0/0,J365/25",
+     In(70, 0, 1, 0, 30, 0, -1),
+     std::nullopt,
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, NormalizeFieldsTable, ::testing::ValuesIn(kCases),
@@ -154,7 +171,8 @@ TEST(NormalizeFieldsCarry, FailureAfterTheMonthCarryKeepsTheCarriedMonth) {
 }
 
 TEST(NormalizeFieldsRoundTrip, EveryHourOfADaylightSavingYearComesBackWithItsOwnFlag) {
-  for (const char* tz : {testing::kNewYork, testing::kSydney, testing::kDublin, testing::kTwoHour}) {
+  for (const char* tz :
+       {testing::kNewYork, testing::kSydney, testing::kDublin, testing::kTwoHour}) {
     ZoneScope zone(tz);
     for (std::int64_t t = Utc(2006, 1, 1); t < Utc(2007, 1, 1); t += 1800) {
       CalendarFields f{};

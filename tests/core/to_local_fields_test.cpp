@@ -10,13 +10,13 @@
 namespace chronomark {
 namespace {
 
-using testing::Local;
-using testing::Utc;
-using testing::ZoneScope;
 using testing::kDublin;
 using testing::kNewYork;
 using testing::kSydney;
 using testing::kTwoHour;
+using testing::Local;
+using testing::Utc;
+using testing::ZoneScope;
 
 struct LocalCase {
   const char* tz;

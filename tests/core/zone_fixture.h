@@ -64,8 +64,8 @@ class ZoneScope {
 // Zones used across the tests.
 inline constexpr const char* kNewYork = "EST5EDT,M3.2.0,M11.1.0";       // northern, B = -3600
 inline constexpr const char* kSydney = "AEST-10AEDT,M10.1.0,M4.1.0/3";  // southern
-inline constexpr const char* kDublin = "IST-1GMT0,M10.5.0,M3.5.0/1";    // daylight behind: B = +3600
-inline constexpr const char* kTwoHour = "XST3XDT1,M3.2.0,M11.1.0";      // B = -7200
+inline constexpr const char* kDublin = "IST-1GMT0,M10.5.0,M3.5.0/1";  // daylight behind: B = +3600
+inline constexpr const char* kTwoHour = "XST3XDT1,M3.2.0,M11.1.0";    // B = -7200
 
 }  // namespace chronomark::testing
 
