@@ -11,13 +11,10 @@ namespace chronomark {
 namespace {
 
 using testing::ExpressionTest;
+using testing::Host;
 using testing::kNewYork;
 using testing::Utc;
 using testing::ZoneScope;
-
-std::int32_t Host(std::int64_t v) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-}
 
 struct AddCase {
   const char* what;

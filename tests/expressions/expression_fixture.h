@@ -29,6 +29,11 @@ inline std::vector<HostParameter> Integers(IntegerList values) {
   return parameters;
 }
 
+// A value as the host receives it: its low 32 bits, signed.
+inline std::int32_t Host(std::int64_t v) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
+
 // Fields no conversion gives (day of week and day of year disagree with the date): planted in the
 // cache with StoreResult, they tell a cache hit from a conversion.
 inline constexpr CalendarFields kPlantedFields{11, 22, 13, 24, 5, 96, 4, 77, 0};

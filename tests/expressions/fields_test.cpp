@@ -11,15 +11,12 @@ namespace chronomark {
 namespace {
 
 using testing::ExpressionTest;
+using testing::Host;
 using testing::kNewYork;
 using testing::Utc;
 using testing::ZoneScope;
 
 // The host's view of an expected time value: -1 for InvalidTime, 2^31 and up negative.
-std::int32_t Host(std::int64_t v) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-}
-
 struct MakeTimeCase {
   const char* what;
   const char* zone;
