@@ -73,6 +73,12 @@ bool ToLocalFields(TimeValue t, CalendarFields& out);
 // The same for any instant; fails below 0 and above 2^44 seconds.
 bool InstantToLocalFields(std::int64_t instant, CalendarFields& out);
 
+// The fields of a local wall time given as a day number (days since 1970-01-01) and a second of
+// day that may lie a few days either side of [0, 86400), carrying into the date; the daylight flag
+// is stored as given.
+void LocalTimeToFields(std::int32_t dayNumber, std::int32_t secondOfDay, std::int32_t daylight,
+                       CalendarFields& out);
+
 // Normalises local calendar fields into an instant, rewriting f with the local fields of that
 // instant. Out-of-range fields carry; f.daylight > 0 reads the wall time as daylight time, 0 as
 // standard time, < 0 decides by the standard-time reading. Fails for years outside 1969-3000

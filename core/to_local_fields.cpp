@@ -61,4 +61,9 @@ bool InstantToLocalFields(std::int64_t instant, CalendarFields& out) {
   return true;
 }
 
+void LocalTimeToFields(std::int32_t dayNumber, std::int32_t secondOfDay, std::int32_t daylight,
+                       CalendarFields& out) {
+  FillFields(dayNumber, secondOfDay, daylight, out);
+}
+
 }  // namespace chronomark

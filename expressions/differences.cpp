@@ -77,18 +77,8 @@ void ReadOnClockOf(CalendarFields& fa, std::int32_t daylightB) {
   const std::int64_t shift = (std::int64_t{fa.daylight > 0} - std::int64_t{daylightB > 0}) * bias;
   const std::int64_t secondOfDay =
       (std::int64_t{fa.hour} * 60 + fa.minute) * 60 + fa.second + shift;
-  const std::int64_t dayCarry = FloorDiv(secondOfDay, SecondsPerDay);
-  const std::int64_t second = secondOfDay - dayCarry * SecondsPerDay;
-  const CivilDate date = CivilFromDays(static_cast<std::int32_t>(DayNumber(fa) + dayCarry));
-  fa.second = static_cast<std::int32_t>(second % 60);
-  fa.minute = static_cast<std::int32_t>(second / 60 % 60);
-  fa.hour = static_cast<std::int32_t>(second / 3600);
-  fa.monthDay = date.monthDay;
-  fa.month = date.month;
-  fa.year = date.year - 1900;
-  fa.weekDay = date.weekDay;
-  fa.yearDay = date.yearDay;
-  fa.daylight = daylightB;
+  LocalTimeToFields(static_cast<std::int32_t>(DayNumber(fa)),
+                    static_cast<std::int32_t>(secondOfDay), daylightB, fa);
 }
 
 }  // namespace
