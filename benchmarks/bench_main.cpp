@@ -1,11 +1,12 @@
 // The benchmark programs' main: Google Benchmark's table, then the summary of medians and ratios.
 //
-// Unless given on the command line, each benchmark runs 9 repetitions of at least 0.01 s,
-// interleaved in random order with the repetitions of all the others (so that a slow spell of the
-// machine is shared out instead of falling on a few benchmarks), and the table shows their
-// aggregates. The summary uses the medians, or the aggregate --summary_statistic names (min: the
-// fastest repetition, steadier on a machine that others are loading), and the fastest repetition
-// for the per-year columns.
+// By default the short run: the spread set only, 5 repetitions of each benchmark; --full runs every
+// input set (the one-year and per-year columns) with 9 repetitions. Unless given on the command
+// line, repetitions last at least 0.01 s and are interleaved in random order with those of all
+// the others (so that a slow spell of the machine is shared out instead of falling on a few
+// benchmarks), and the table shows their aggregates. The summary uses the fastest repetition
+// (the least disturbed by other work on the machine), or the aggregate --summary_statistic names
+// (median, mean); the per-year columns always use the fastest.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "benchmarks/bench_support.h"
 #include "benchmarks/core_benchmarks.h"
 #include "benchmarks/summary.h"
 #ifdef CHRONOMARK_BENCH_EXPRESSIONS
@@ -32,9 +34,10 @@ bool Given(int argc, char** argv, const char* flag) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool full = Given(argc, argv, "--full");
   std::vector<std::string> defaults;
   if (!Given(argc, argv, "--benchmark_repetitions")) {
-    defaults.push_back("--benchmark_repetitions=9");
+    defaults.push_back(full ? "--benchmark_repetitions=9" : "--benchmark_repetitions=5");
   }
   if (!Given(argc, argv, "--benchmark_min_time")) defaults.push_back("--benchmark_min_time=0.01");
   if (!Given(argc, argv, "--benchmark_enable_random_interleaving")) {
@@ -43,8 +46,8 @@ int main(int argc, char** argv) {
   if (!Given(argc, argv, "--benchmark_display_aggregates_only")) {
     defaults.push_back("--benchmark_display_aggregates_only=true");
   }
-  // Our own flag, taken out before Google Benchmark reads the rest.
-  std::string statistic = "median";
+  // Our own flags, taken out before Google Benchmark reads the rest.
+  std::string statistic = "min";
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
     constexpr std::string_view kFlag = "--summary_statistic=";
@@ -52,6 +55,7 @@ int main(int argc, char** argv) {
       statistic = std::string(argv[i] + kFlag.size());
       continue;
     }
+    if (i > 0 && std::string_view(argv[i]) == "--full") continue;
     args.push_back(argv[i]);
   }
   if (statistic != "median" && statistic != "min" && statistic != "mean") {
@@ -64,6 +68,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
 
+  chronomark::bench::SetFullRun(full);
   chronomark::bench::RegisterCoreBenchmarks();
 #ifdef CHRONOMARK_BENCH_EXPRESSIONS
   if (!chronomark::bench::RegisterExpressionBenchmarks()) return 1;

@@ -56,7 +56,17 @@ void Configure(benchmark::internal::Benchmark* b) {
   });
 }
 
+bool fullRun = false;
+
 }  // namespace
+
+void SetFullRun(bool full) {
+  fullRun = full;
+}
+
+bool FullRun() {
+  return fullRun;
+}
 
 const std::vector<Zone>& Zones() {
   static const std::vector<Zone> zones = {
@@ -95,6 +105,7 @@ void RegisterFamily(const std::string& subject, FamilyBody body,
   for (const Zone& zone : Zones()) {
     for (const InputSet& set : InputSets()) {
       if (!sets.empty() && std::find(sets.begin(), sets.end(), set.name) == sets.end()) continue;
+      if (!fullRun && set.name != SpreadSet) continue;
       const std::string name = subject + "/" + zone.name + "/" + set.name;
       Configure(
           benchmark::RegisterBenchmark(name.c_str(), [body, &zone, &set](benchmark::State& state) {

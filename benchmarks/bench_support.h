@@ -48,6 +48,10 @@ inline const char* const FlatnessSets[] = {"1970", "2038", "2105"};
 inline constexpr const char* SpreadSet = "spread";
 inline constexpr const char* OneYearSet = "2024";
 
+// The short run (the default) measures the spread set only; the full run every set.
+void SetFullRun(bool full);
+bool FullRun();
+
 // Makes a zone the one in use for the time core linked into this program and for the C library.
 void SelectZone(const Zone& zone);
 
@@ -56,7 +60,8 @@ std::vector<CalendarFields> LocalFieldsOf(const std::vector<TimeValue>& values);
 
 using FamilyBody = std::function<void(benchmark::State&, const Zone&, const InputSet&)>;
 
-// Registers one benchmark per zone and input set (the sets named, or all). The body selects
+// Registers one benchmark per zone and input set (the sets named, or all; in the short run only
+// the spread set). The body selects
 // nothing itself: the zone is selected (SelectZone) before it runs.
 void RegisterFamily(const std::string& subject, FamilyBody body,
                     const std::vector<std::string>& sets = {});

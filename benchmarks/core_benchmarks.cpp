@@ -183,22 +183,23 @@ void RegisterCoreBenchmarks() {
   RegisterFamily("part:IsDaylightAt", IsDaylightAtBench);
 
   AddSummarySection("core conversions against the C library under the same TZ");
-  AddSummaryRow("ToLocalFields", "localtime_r", 0.08);
-  AddSummaryRow("NormalizeFields(-1)", "mktime(-1)", 0.08);
-  AddSummaryRow("NormalizeFields(flag)", "mktime(flag)", 0.08);
+  AddSummaryRow({.subject = "ToLocalFields", .baseline = "localtime_r", .target = 0.08});
+  AddSummaryRow({.subject = "NormalizeFields(-1)", .baseline = "mktime(-1)", .target = 0.08});
+  AddSummaryRow({.subject = "NormalizeFields(flag)", .baseline = "mktime(flag)", .target = 0.08});
   AddSummarySection("floor of the calendar part: libstdc++ <chrono>, no zone");
-  AddSummaryRow("chrono:to_fields", "localtime_r");
-  AddSummaryRow("chrono:from_fields", "mktime(-1)");
+  AddSummaryRow({.subject = "chrono:to_fields", .baseline = "localtime_r", .reference = true});
+  AddSummaryRow({.subject = "chrono:from_fields", .baseline = "mktime(-1)", .reference = true});
   AddSummarySection("parts of the core conversions");
-  AddSummaryRow("part:CivilFromDays", "localtime_r");
-  AddSummaryRow("part:DaysFromCivil", "mktime(-1)");
-  AddSummaryRow("part:TableCivilFromDays", "localtime_r");
-  AddSummaryRow("part:TableDaysFromCivil", "mktime(-1)");
-  AddSummaryRow("part:IsDaylightAt", "localtime_r");
+  for (const char* part : {"part:CivilFromDays", "part:TableCivilFromDays", "part:IsDaylightAt"}) {
+    AddSummaryRow({.subject = part, .baseline = "localtime_r", .reference = true});
+  }
+  for (const char* part : {"part:DaysFromCivil", "part:TableDaysFromCivil"}) {
+    AddSummaryRow({.subject = part, .baseline = "mktime(-1)", .reference = true});
+  }
   AddSummarySection("the C library itself");
-  AddSummaryRow("localtime_r", "");
-  AddSummaryRow("mktime(-1)", "");
-  AddSummaryRow("mktime(flag)", "");
+  for (const char* libc : {"localtime_r", "mktime(-1)", "mktime(flag)"}) {
+    AddSummaryRow({.subject = libc, .reference = true});
+  }
 }
 
 }  // namespace chronomark::bench

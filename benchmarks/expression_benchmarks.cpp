@@ -15,14 +15,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "benchmarks/bench_support.h"
+#include "benchmarks/lean_host.h"
 #include "benchmarks/libc_baseline.h"
 #include "benchmarks/summary.h"
-#include "host_standin/host_standin.h"
 #include "module/host_interface.h"
 
 namespace chronomark::bench {
@@ -122,25 +125,39 @@ std::int32_t CHRONOMARK_CALL FloorText(ObjectRecord* record, std::uint32_t cooki
 // One evaluation's record and parameters, made before the timed loop and changed in place.
 struct Evaluation {
   ObjectRecord* record;
-  std::vector<HostParameter> parameters;
+  LeanEvaluation parameters;
 };
 
-// A stand-in host with objects created by the module.
+Evaluation Make(ObjectRecord* record, std::initializer_list<std::int64_t> values) {
+  Evaluation e{record, {}};
+  int k = 0;
+  for (const std::int64_t v : values) {
+    e.parameters.values[k++] = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+  }
+  return e;
+}
+
+// The address of a text, as a text parameter passes it.
+std::int64_t TextAddress(const std::string& text) {
+  return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(text.c_str()));
+}
+
+// The lean host with objects created by the module.
 class Host {
  public:
   explicit Host(const Module& module) : module_(module) {}
   ObjectRecord* NewObject() {
-    ObjectRecord* record = standIn_.NewObject();
+    ObjectRecord* record = host_.NewObject();
     module_.createRunObject(record, 0, 0);
     return record;
   }
-  std::int32_t Call(ExpressionRoutine routine, Evaluation& e) {
-    return standIn_.Call(routine, e.record, e.parameters).value;
+  static std::int32_t Call(ExpressionRoutine routine, Evaluation& e) {
+    return LeanHost::Call(routine, e.record, e.parameters);
   }
 
  private:
   const Module& module_;
-  HostStandIn standIn_;
+  LeanHost host_;
 };
 
 const Module& ModuleFor(const Zone& zone) {
@@ -152,12 +169,12 @@ std::int32_t Toward(TimeValue t, std::int32_t n) {
   return t < 0x80000000u ? n : -n;
 }
 
-void RunLoop(benchmark::State& state, Host& host, ExpressionRoutine routine,
+void RunLoop(benchmark::State& state, ExpressionRoutine routine,
              std::vector<Evaluation>& evaluations) {
   const std::uint32_t mask = static_cast<std::uint32_t>(evaluations.size()) - 1;
   std::uint32_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(host.Call(routine, evaluations[i++ & mask]));
+    benchmark::DoNotOptimize(Host::Call(routine, evaluations[i++ & mask]));
   }
 }
 
@@ -167,44 +184,57 @@ void RunLoop(benchmark::State& state, Host& host, ExpressionRoutine routine,
 enum class Cache { Miss, Hit, Unused };
 inline constexpr std::uint32_t HitObjects = 16;
 
+using ParametersOf = std::vector<std::int64_t> (*)(const InputSet&, std::uint32_t);
+
 std::vector<Evaluation> Evaluations(Host& host, const Module& module, const InputSet& set,
-                                    Cache cache,
-                                    std::vector<HostParameter> (*parameters)(const InputSet&,
-                                                                             std::uint32_t)) {
+                                    Cache cache, ParametersOf parameters) {
   std::vector<Evaluation> evaluations;
   ObjectRecord* shared = cache == Cache::Hit ? nullptr : host.NewObject();
   const std::uint32_t count = cache == Cache::Hit ? HitObjects : InputCount;
   for (std::uint32_t i = 0; i < count; ++i) {
-    Evaluation e{cache == Cache::Hit ? host.NewObject() : shared, parameters(set, i)};
-    if (cache == Cache::Hit) {
-      Evaluation prime{e.record, {HostParameter::Int(set.values[i])}};
-      host.Call(module.slots[1], prime);  // YearOf caches the value
+    Evaluation e{cache == Cache::Hit ? host.NewObject() : shared, {}};
+    const std::vector<std::int64_t> values = parameters(set, i);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      e.parameters.values[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(values[k]));
     }
-    evaluations.push_back(std::move(e));
+    if (cache == Cache::Hit) {
+      Evaluation prime = Make(e.record, {set.values[i]});
+      Host::Call(module.slots[1], prime);  // YearOf caches the value
+    }
+    evaluations.push_back(e);
   }
   return evaluations;
 }
 
-std::vector<HostParameter> OneValue(const InputSet& set, std::uint32_t i) {
-  return {HostParameter::Int(set.values[i])};
+std::vector<std::int64_t> OneValue(const InputSet& set, std::uint32_t i) {
+  return {set.values[i]};
 }
 
-std::vector<HostParameter> TwoValues(const InputSet& set, std::uint32_t i) {
-  return {HostParameter::Int(set.values[i]), HostParameter::Int(set.partners[i])};
+std::vector<std::int64_t> TwoValues(const InputSet& set, std::uint32_t i) {
+  return {set.values[i], set.partners[i]};
 }
 
-std::vector<HostParameter> ValueAsText(const InputSet& set, std::uint32_t i) {
-  return {HostParameter::Str(std::to_string(set.values[i]))};
+// The decimal texts of a set's values, which live as long as the program.
+const std::vector<std::string>& TextsOf(const InputSet& set) {
+  static std::map<const InputSet*, std::vector<std::string>> texts;
+  std::vector<std::string>& t = texts[&set];
+  if (t.empty()) {
+    for (const TimeValue v : set.values) t.push_back(std::to_string(v));
+  }
+  return t;
+}
+
+std::vector<std::int64_t> ValueAsText(const InputSet& set, std::uint32_t i) {
+  return {TextAddress(TextsOf(set)[i])};
 }
 
 // A routine of one value, or of two values (the differences), hit or miss.
-FamilyBody ValueRoutine(int slot, Cache cache, bool twoValues = false) {
+FamilyBody ValueRoutine(int slot, Cache cache, ParametersOf parameters = OneValue) {
   return [=](benchmark::State& state, const Zone& zone, const InputSet& set) {
     const Module& module = ModuleFor(zone);
     Host host(module);
-    std::vector<Evaluation> evaluations =
-        Evaluations(host, module, set, cache, twoValues ? TwoValues : OneValue);
-    RunLoop(state, host, module.slots[slot], evaluations);
+    std::vector<Evaluation> evaluations = Evaluations(host, module, set, cache, parameters);
+    RunLoop(state, module.slots[slot], evaluations);
   };
 }
 
@@ -216,42 +246,64 @@ void MakeTimeBench(benchmark::State& state, const Zone& zone, const InputSet& se
   std::vector<Evaluation> evaluations;
   ObjectRecord* record = host.NewObject();
   for (const CalendarFields& f : fields) {
-    evaluations.push_back({record,
-                           {HostParameter::Int(f.year + 1900), HostParameter::Int(f.month + 1),
-                            HostParameter::Int(f.monthDay), HostParameter::Int(f.hour),
-                            HostParameter::Int(f.minute), HostParameter::Int(f.second)}});
+    evaluations.push_back(
+        Make(record, {f.year + 1900, f.month + 1, f.monthDay, f.hour, f.minute, f.second}));
   }
-  RunLoop(state, host, module.slots[0], evaluations);
+  RunLoop(state, module.slots[0], evaluations);
 }
+
+struct AddRoutineInfo {
+  const char* name;
+  int slot;
+  std::int32_t amount;
+  std::int32_t CalendarFields::*field;
+  std::int32_t multiplier;
+};
 
 // An Add* routine. On a miss every input is a new value on one object. On a hit each object adds
 // to the result of its previous evaluation, which the routine left in its cache, alternately
 // forward and back, so the values stay where the set put them.
-FamilyBody AddRoutine(int slot, std::int32_t amount, Cache cache) {
+FamilyBody AddRoutine(const AddRoutineInfo& a, Cache cache) {
   return [=](benchmark::State& state, const Zone& zone, const InputSet& set) {
     const Module& module = ModuleFor(zone);
     Host host(module);
-    std::vector<Evaluation> evaluations =
-        Evaluations(host, module, set, cache, [](const InputSet& s, std::uint32_t i) {
-          return std::vector<HostParameter>{HostParameter::Int(s.values[i]), HostParameter::Int(0)};
-        });
+    std::vector<Evaluation> evaluations = Evaluations(host, module, set, cache, TwoValues);
     for (std::uint32_t i = 0; i < evaluations.size(); ++i) {
-      evaluations[i].parameters[1] = HostParameter::Int(Toward(set.values[i], amount));
+      evaluations[i].parameters.values[1] = Toward(set.values[i], a.amount);
     }
-    const ExpressionRoutine routine = module.slots[slot];
-    std::uint32_t i = 0;
+    const ExpressionRoutine routine = module.slots[a.slot];
     if (cache == Cache::Miss) {
-      RunLoop(state, host, routine, evaluations);
+      RunLoop(state, routine, evaluations);
       return;
     }
+    std::uint32_t i = 0;
     for (auto _ : state) {
       const std::uint32_t k = i++ & (HitObjects - 1);
       Evaluation& e = evaluations[k];
-      const std::int32_t result = host.Call(routine, e);
-      std::int32_t& value = e.parameters[0].integer;
-      std::int32_t& n = e.parameters[1].integer;
+      const std::int32_t result = Host::Call(routine, e);
+      std::int32_t& value = e.parameters.values[0];
+      std::int32_t& n = e.parameters.values[1];
       value = result != -1 ? result : static_cast<std::int32_t>(set.values[k]);
       n = -n;
+    }
+  };
+}
+
+// The normalisation an Add* routine runs on a miss: the fields of the input with the amount
+// added, the flag -1.
+FamilyBody AddNormalization(const AddRoutineInfo& a) {
+  return [=](benchmark::State& state, const Zone&, const InputSet& set) {
+    std::vector<CalendarFields> inputs = LocalFieldsOf(set.values);
+    for (std::uint32_t i = 0; i < inputs.size(); ++i) {
+      CalendarFields& f = inputs[i];
+      f.*a.field += Toward(set.values[i], a.amount) * a.multiplier;
+      f.daylight = -1;
+    }
+    std::uint32_t i = 0;
+    for (auto _ : state) {
+      CalendarFields f = inputs[i++ & InputMask];
+      benchmark::DoNotOptimize(NormalizeFields(f));
+      benchmark::DoNotOptimize(f);
     }
   };
 }
@@ -265,12 +317,15 @@ FamilyBody Floor(ExpressionRoutine routine, int integers, bool text) {
     for (std::uint32_t i = 0; i < HitObjects; ++i) {
       Evaluation e{host.NewObject(), {}};
       for (int k = 0; k < integers; ++k) {
-        e.parameters.push_back(HostParameter::Int(k == 0 ? set.values[i] : set.partners[i]));
+        e.parameters.values[k] =
+            static_cast<std::int32_t>(k == 0 ? set.values[i] : set.partners[i]);
       }
-      if (text) e.parameters.push_back(ValueAsText(set, i)[0]);
-      evaluations.push_back(std::move(e));
+      if (text) {
+        e.parameters.values[0] = static_cast<std::int32_t>(TextAddress(TextsOf(set)[i]));
+      }
+      evaluations.push_back(e);
     }
-    RunLoop(state, host, routine, evaluations);
+    RunLoop(state, routine, evaluations);
   };
 }
 
@@ -291,6 +346,14 @@ void LibcDiffBench(benchmark::State& state, const Zone&, const InputSet& set) {
   }
 }
 
+void ReadClockBench(benchmark::State& state, const Zone&, const InputSet&) {
+  for (auto _ : state) benchmark::DoNotOptimize(ReadClock());
+}
+
+void RefreshZoneBench(benchmark::State& state, const Zone&, const InputSet&) {
+  for (auto _ : state) benchmark::DoNotOptimize(RefreshZone());
+}
+
 void LibcTimeTextBench(benchmark::State& state, const Zone&, const InputSet& set) {
   char buffer[32];
   std::uint32_t i = 0;
@@ -301,8 +364,7 @@ void LibcTimeTextBench(benchmark::State& state, const Zone&, const InputSet& set
 }
 
 void StrtoulBench(benchmark::State& state, const Zone&, const InputSet& set) {
-  std::vector<std::string> texts;
-  for (const TimeValue v : set.values) texts.push_back(std::to_string(v));
+  const std::vector<std::string>& texts = TextsOf(set);
   std::uint32_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(LibcParse(texts[i++ & InputMask].c_str()));
@@ -318,14 +380,13 @@ const Named kGetters[] = {{"YearOf", 1},   {"MonthOf", 2},  {"DayOf", 3},    {"H
                           {"MinuteOf", 5}, {"SecondOf", 6}, {"WeekdayOf", 8}};
 const Named kDigits[] = {{"DateDigits", 18}, {"TimeDigits", 19}};
 
-struct AddRoutineInfo {
-  const char* name;
-  int slot;
-  std::int32_t amount;
-};
-const AddRoutineInfo kAdds[] = {
-    {"AddYears", 10, 1},  {"AddMonths", 11, 5},    {"AddWeeks", 12, 3},     {"AddDays", 13, 10},
-    {"AddHours", 14, 30}, {"AddMinutes", 15, 100}, {"AddSeconds", 16, 4000}};
+const AddRoutineInfo kAdds[] = {{"AddYears", 10, 1, &CalendarFields::year, 1},
+                                {"AddMonths", 11, 5, &CalendarFields::month, 1},
+                                {"AddWeeks", 12, 3, &CalendarFields::monthDay, 7},
+                                {"AddDays", 13, 10, &CalendarFields::monthDay, 1},
+                                {"AddHours", 14, 30, &CalendarFields::hour, 1},
+                                {"AddMinutes", 15, 100, &CalendarFields::minute, 1},
+                                {"AddSeconds", 16, 4000, &CalendarFields::second, 1}};
 const Named kCalendarDiffs[] = {{"DiffYears", 20}, {"DiffMonths", 21}, {"DiffDays", 22}};
 const Named kClockDiffs[] = {{"DiffHours", 23}, {"DiffMinutes", 24}, {"DiffSeconds", 25}};
 
@@ -334,6 +395,9 @@ std::string Hit(const char* name) {
 }
 std::string Miss(const char* name) {
   return std::string(name) + ":miss";
+}
+std::string NormalizationOf(const char* name) {
+  return std::string("NormalizeFields:") + name;
 }
 
 }  // namespace
@@ -348,6 +412,10 @@ bool RegisterExpressionBenchmarks() {
   RegisterFamily("floor:2", Floor(FloorTwo, 2, false), {SpreadSet});
   RegisterFamily("floor:6", Floor(FloorSix, 6, false), {SpreadSet});
   RegisterFamily("floor:text", Floor(FloorText, 0, true), {SpreadSet});
+  RegisterFamily("ReadClock", ReadClockBench, {SpreadSet});
+  RegisterFamily("RefreshZone", RefreshZoneBench, {SpreadSet});
+  for (const AddRoutineInfo& a : kAdds)
+    RegisterFamily(NormalizationOf(a.name), AddNormalization(a));
 
   RegisterFamily("localtime_r+mktime", LibcAddBench);
   RegisterFamily("2x(localtime_r+mktime)", LibcDiffBench);
@@ -364,82 +432,136 @@ bool RegisterExpressionBenchmarks() {
   }
   RegisterFamily("MakeTime", MakeTimeBench);
   for (const AddRoutineInfo& a : kAdds) {
-    RegisterFamily(Miss(a.name), AddRoutine(a.slot, a.amount, Cache::Miss));
-    RegisterFamily(Hit(a.name), AddRoutine(a.slot, a.amount, Cache::Hit));
+    RegisterFamily(Miss(a.name), AddRoutine(a, Cache::Miss));
+    RegisterFamily(Hit(a.name), AddRoutine(a, Cache::Hit));
   }
   for (const Named& d : kCalendarDiffs) {
-    RegisterFamily(Miss(d.name), ValueRoutine(d.slot, Cache::Miss, true));
-    RegisterFamily(Hit(d.name), ValueRoutine(d.slot, Cache::Hit, true));
+    RegisterFamily(Miss(d.name), ValueRoutine(d.slot, Cache::Miss, TwoValues));
+    RegisterFamily(Hit(d.name), ValueRoutine(d.slot, Cache::Hit, TwoValues));
   }
   for (const Named& d : kClockDiffs) {
-    RegisterFamily(d.name, ValueRoutine(d.slot, Cache::Unused, true));
+    RegisterFamily(d.name, ValueRoutine(d.slot, Cache::Unused, TwoValues));
   }
   RegisterFamily("TimeText", ValueRoutine(9, Cache::Unused));
   RegisterFamily("ValueText", ValueRoutine(26, Cache::Unused));
-  RegisterFamily("ValueFromText",
-                 [](benchmark::State& state, const Zone& zone, const InputSet& set) {
-                   const Module& module = ModuleFor(zone);
-                   Host host(module);
-                   std::vector<Evaluation> evaluations =
-                       Evaluations(host, module, set, Cache::Unused, ValueAsText);
-                   RunLoop(state, host, module.slots[27], evaluations);
-                 });
-  RegisterFamily("CurrentTime",
-                 [](benchmark::State& state, const Zone& zone, const InputSet&) {
-                   const Module& module = ModuleFor(zone);
-                   Host host(module);
-                   std::vector<Evaluation> evaluations{{host.NewObject(), {}}};
-                   RunLoop(state, host, module.slots[7], evaluations);
-                 },
-                 {SpreadSet});
-  RegisterFamily("ZoneOffsetHours",
-                 [](benchmark::State& state, const Zone& zone, const InputSet&) {
-                   const Module& module = ModuleFor(zone);
-                   Host host(module);
-                   std::vector<Evaluation> evaluations{{host.NewObject(), {}}};
-                   RunLoop(state, host, module.slots[17], evaluations);
-                 },
-                 {SpreadSet});
+  RegisterFamily("ValueFromText", ValueRoutine(27, Cache::Unused, ValueAsText));
+  for (const auto& [name, slot] : {std::pair{"CurrentTime", 7}, std::pair{"ZoneOffsetHours", 17}}) {
+    RegisterFamily(name,
+                   [slot](benchmark::State& state, const Zone& zone, const InputSet&) {
+                     const Module& module = ModuleFor(zone);
+                     Host host(module);
+                     std::vector<Evaluation> evaluations{{host.NewObject(), {}}};
+                     RunLoop(state, module.slots[slot], evaluations);
+                   },
+                   {SpreadSet});
+  }
 
-  AddSummarySection("expressions that convert, cache miss: against the C library's way (<= 0.1)");
-  for (const Named& g : kGetters) AddSummaryRow(Miss(g.name), "localtime_r", 0.1, "floor:1");
-  for (const Named& d : kDigits) AddSummaryRow(Miss(d.name), "localtime_r", 0.1, "floor:1");
-  AddSummaryRow("MakeTime", "mktime(-1)", 0.1, "floor:6");
+  // The parts each expression is made of: its host call and the core operations it runs.
+  const Part host0{"floor:0"}, host1{"floor:1"}, host2{"floor:2"}, host6{"floor:6"};
+  const Part toFields{"ToLocalFields"};
+  const Part normalizeAsGiven{"NormalizeFields(flag)"};
+
+  AddSummarySection("the field getters and digit texts, cache miss: one conversion");
+  for (const Named& g : kGetters) {
+    AddSummaryRow({.subject = Miss(g.name),
+                   .baseline = "localtime_r",
+                   .target = 0.10,
+                   .floor = "floor:1",
+                   .parts = {host1, toFields},
+                   .goal = "getter miss <= 0.10 x localtime_r"});
+  }
+  for (const Named& d : kDigits) {
+    AddSummaryRow({.subject = Miss(d.name),
+                   .baseline = "localtime_r",
+                   .floor = "floor:1",
+                   .parts = {host1, toFields}});
+  }
+  AddSummarySection("cache hit: the host call and a field");
+  for (const Named& g : kGetters) {
+    AddSummaryRow({.subject = Hit(g.name),
+                   .floor = "floor:1",
+                   .floorTarget = 1.3,
+                   .parts = {host1},
+                   .goal = "getter cache hit <= 1.3 x floor:1"});
+  }
+  for (const Named& d : kDigits) {
+    AddSummaryRow({.subject = Hit(d.name), .floor = "floor:1", .parts = {host1}});
+  }
+  AddSummarySection("construction and arithmetic: a normalisation");
+  AddSummaryRow({.subject = "MakeTime",
+                 .baseline = "mktime(-1)",
+                 .target = 0.11,
+                 .floor = "floor:6",
+                 .parts = {host6, {"NormalizeFields(-1)"}},
+                 .goal = "MakeTime <= 0.11 x mktime(-1)"});
   for (const AddRoutineInfo& a : kAdds) {
-    AddSummaryRow(Miss(a.name), "localtime_r+mktime", 0.1, "floor:2");
+    AddSummaryRow({.subject = Miss(a.name),
+                   .baseline = "localtime_r",
+                   .target = 0.20,
+                   .floor = "floor:2",
+                   .parts = {host2, toFields, {NormalizationOf(a.name)}},
+                   .goal = "Add* on a miss <= 0.20 x localtime_r"});
+  }
+  for (const AddRoutineInfo& a : kAdds) {
+    AddSummaryRow({.subject = Hit(a.name),
+                   .baseline = "localtime_r",
+                   .floor = "floor:2",
+                   .parts = {host2, {NormalizationOf(a.name)}}});
+  }
+  AddSummarySection("differences: B converted, A converted on a miss");
+  for (const Named& d : kCalendarDiffs) {
+    const bool days = std::string_view(d.name) == "DiffDays";
+    const int normalizations = days ? 2 : 1;
+    AddSummaryRow(
+        {.subject = Miss(d.name),
+         .baseline = "localtime_r",
+         .target = days ? 0.40 : 0.22,
+         .floor = "floor:2",
+         .parts = {host2, {"ToLocalFields", 2}, {"NormalizeFields(flag)", normalizations}},
+         .goal = days ? "DiffDays <= 0.40 x localtime_r"
+                      : "DiffYears, DiffMonths <= 0.22 x localtime_r"});
   }
   for (const Named& d : kCalendarDiffs) {
-    AddSummaryRow(Miss(d.name), "2x(localtime_r+mktime)", 0.1, "floor:2");
+    const int normalizations = std::string_view(d.name) == "DiffDays" ? 2 : 1;
+    AddSummaryRow({.subject = Hit(d.name),
+                   .baseline = "localtime_r",
+                   .floor = "floor:2",
+                   .parts = {host2, toFields, {"NormalizeFields(flag)", normalizations}}});
   }
-  AddSummaryRow("TimeText", "localtime_r+strftime", 0.1, "floor:1");
-  AddSummaryRow("ValueFromText", "strtoul", 0.1, "floor:text");
+  for (const Named& d : kClockDiffs) {
+    AddSummaryRow({.subject = d.name, .floor = "floor:2", .parts = {host2}});
+  }
+  AddSummarySection("text and zone");
+  AddSummaryRow({.subject = "TimeText",
+                 .baseline = "localtime_r+strftime",
+                 .target = 0.08,
+                 .floor = "floor:1",
+                 .parts = {host1, toFields},
+                 .goal = "TimeText <= 0.08 x localtime_r+strftime"});
+  AddSummaryRow({.subject = "ValueText", .floor = "floor:1", .parts = {host1}});
+  AddSummaryRow({.subject = "ValueFromText",
+                 .baseline = "strtoul",
+                 .floor = "floor:text",
+                 .parts = {{"floor:text"}}});
+  AddSummaryRow({.subject = "CurrentTime", .floor = "floor:0", .parts = {host0, {"ReadClock"}}});
+  AddSummaryRow(
+      {.subject = "ZoneOffsetHours", .floor = "floor:0", .parts = {host0, {"RefreshZone"}}});
 
-  AddSummarySection("cache hit: against the host-call floor (a getter <= 1.5 x floor:1)");
-  for (const Named& g : kGetters) AddSummaryRow(Hit(g.name), "localtime_r", 0, "floor:1", 1.5);
-  for (const Named& d : kDigits) AddSummaryRow(Hit(d.name), "localtime_r", 0, "floor:1");
+  AddSummarySection("the host-call floors and the parts measured alone");
+  for (const char* f :
+       {"floor:0", "floor:1", "floor:2", "floor:6", "floor:text", "ReadClock", "RefreshZone"}) {
+    AddSummaryRow({.subject = f, .reference = true});
+  }
   for (const AddRoutineInfo& a : kAdds) {
-    AddSummaryRow(Hit(a.name), "localtime_r+mktime", 0, "floor:2");
-  }
-  for (const Named& d : kCalendarDiffs) {
-    AddSummaryRow(Hit(d.name), "2x(localtime_r+mktime)", 0, "floor:2");
-  }
-
-  AddSummarySection("expressions that do not convert: against the floor");
-  for (const Named& d : kClockDiffs) AddSummaryRow(d.name, "", 0, "floor:2");
-  AddSummaryRow("ValueText", "", 0, "floor:1");
-  AddSummaryRow("CurrentTime", "", 0, "floor:0");
-  AddSummaryRow("ZoneOffsetHours", "", 0, "floor:0");
-
-  AddSummarySection("the host-call floors");
-  for (const char* f : {"floor:0", "floor:1", "floor:2", "floor:6", "floor:text"}) {
-    AddSummaryRow(f, "");
+    AddSummaryRow(
+        {.subject = NormalizationOf(a.name), .baseline = "mktime(-1)", .reference = true});
   }
 
   AddSummarySection("the C library's ways");
-  AddSummaryRow("localtime_r+mktime", "");
-  AddSummaryRow("2x(localtime_r+mktime)", "");
-  AddSummaryRow("localtime_r+strftime", "");
-  AddSummaryRow("strtoul", "");
+  for (const char* libc :
+       {"localtime_r+mktime", "2x(localtime_r+mktime)", "localtime_r+strftime", "strtoul"}) {
+    AddSummaryRow({.subject = libc, .reference = true});
+  }
   return true;
 }
 

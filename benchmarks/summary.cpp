@@ -20,35 +20,96 @@ std::vector<Entry>& Entries() {
   return entries;
 }
 
-std::optional<double> Find(const std::map<std::string, double>& medians, const std::string& name) {
-  const auto it = medians.find(name);
-  if (it == medians.end()) return std::nullopt;
+using Times = std::map<std::string, double>;
+
+std::optional<double> Find(const Times& times, const std::string& name) {
+  const auto it = times.find(name);
+  if (it == times.end()) return std::nullopt;
   return it->second;
+}
+
+std::string Format(const char* format, double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, v);
+  return text;
 }
 
 std::string Ns(std::optional<double> ns) {
   if (!ns) return "-";
-  char text[32];
-  std::snprintf(text, sizeof text, *ns < 100 ? "%.1f" : "%.0f", *ns);
-  return text;
+  return Format(*ns < 100 ? "%.1f" : "%.0f", *ns);
 }
 
-std::string Ratio(std::optional<double> a, std::optional<double> b) {
-  if (!a || !b || *b <= 0) return "-";
-  char text[32];
-  std::snprintf(text, sizeof text, *a / *b < 10 ? "%.3f" : "%.1f", *a / *b);
-  return text;
+std::optional<double> Ratio(std::optional<double> a, std::optional<double> b) {
+  if (!a || !b || *b <= 0) return std::nullopt;
+  return *a / *b;
 }
 
-// "ok" / "MISS" against a target, "" when there is none to hold.
-std::string Verdict(std::optional<double> a, std::optional<double> b, double target, bool hold) {
-  if (!hold || target <= 0 || !a || !b || *b <= 0) return "";
-  return *a / *b <= target ? "ok" : "MISS";
+std::string RatioText(std::optional<double> ratio) {
+  if (!ratio) return "-";
+  return Format(*ratio < 10 ? "%.3f" : "%.1f", *ratio);
 }
+
+// One target and the ratios held against it, in the order the rows name it.
+struct Goal {
+  std::string name{};
+  double limit = 0;
+  double worst = 0;
+  std::string worstAt{};
+  int held = 0;
+  int met = 0;
+};
+
+class Goals {
+ public:
+  // "ok" / "MISS" when the ratio is held against the limit, "" otherwise.
+  std::string Hold(const std::string& name, double limit, std::optional<double> ratio,
+                   const std::string& where, bool hold) {
+    if (!hold || limit <= 0 || !ratio) return "";
+    auto it =
+        std::find_if(goals_.begin(), goals_.end(), [&](const Goal& g) { return g.name == name; });
+    if (it == goals_.end()) it = goals_.insert(goals_.end(), Goal{name, limit});
+    const bool met = *ratio <= limit;
+    ++it->held;
+    it->met += met;
+    // The worst is the ratio farthest past (or nearest to) the limit, relative to it.
+    if (it->held == 1 || *ratio / limit > it->worst / it->limit) {
+      it->worst = *ratio;
+      it->worstAt = where;
+    }
+    return met ? "ok" : "MISS";
+  }
+
+  void Print(std::ostream& out) const {
+    if (goals_.empty()) return;
+    out << "\nTargets (" << goals_.size()
+        << "), each held in the daylight-saving zones on the spread set (flatness: per year); "
+           "worst: the ratio nearest to or farthest past the limit:\n";
+    int metGoals = 0;
+    for (const Goal& g : goals_) {
+      const bool met = g.met == g.held;
+      metGoals += met;
+      char line[256];
+      std::snprintf(line, sizeof line, "  %-8s %-58s worst %-7s %-28s %d of %d rows\n",
+                    met ? "met" : "NOT MET", g.name.c_str(), RatioText(g.worst).c_str(),
+                    g.worstAt.c_str(), g.met, g.held);
+      out << line;
+    }
+    const int missed = static_cast<int>(goals_.size()) - metGoals;
+    if (missed == 0) {
+      out << "Every target is met.\n";
+    } else {
+      out << missed << " of " << goals_.size() << " targets not met.\n";
+    }
+  }
+
+ private:
+  std::vector<Goal> goals_;
+};
 
 void PrintLine(std::ostream& out, const std::vector<std::string>& cells) {
-  static constexpr int kWidths[] = {-23, -7, 7, -22, 6, 6, -4, 6, -4, 6, 6, 6, 6, 6, 6, 6, -4};
-  static constexpr std::size_t kSeparatorsAfter[] = {1, 6, 9, 11};  // a "|" after these columns
+  static constexpr int kWidths[] = {-23, -7, 7, -22, 6, 6, -4, 6, -4, 6,
+                                    6,   -4, 6, 6,   6, 6, 6,  6, -4};
+  static constexpr std::size_t kSeparatorsAfter[] = {1, 6, 8, 11, 13};  // a "|" after these
   std::string line;
   for (std::size_t i = 0; i < std::size(kWidths); ++i) {
     char cell[64];
@@ -63,13 +124,8 @@ void PrintLine(std::ostream& out, const std::vector<std::string>& cells) {
   out << line << '\n';
 }
 
-// The subject's own share: what it costs beyond the floor, against the baseline.
-std::string NetRatio(std::optional<double> subject, std::optional<double> floor,
-                     std::optional<double> baseline) {
-  if (!subject || !floor || !baseline || *baseline <= 0) return "-";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", (*subject - *floor) / *baseline);
-  return text;
+std::string LimitText(double limit) {
+  return Format("%g", limit);
 }
 
 }  // namespace
@@ -78,10 +134,8 @@ void AddSummarySection(const std::string& title) {
   Entries().emplace_back(title);
 }
 
-void AddSummaryRow(std::string subject, std::string baseline, double target, std::string floor,
-                   double floorTarget) {
-  Entries().emplace_back(
-      SummaryRow{std::move(subject), std::move(baseline), target, std::move(floor), floorTarget});
+void AddSummaryRow(SummaryRow row) {
+  Entries().emplace_back(std::move(row));
 }
 
 AggregateCollector::AggregateCollector(std::string statistic)
@@ -115,18 +169,18 @@ void AggregateCollector::ReportRuns(const std::vector<Run>& reports) {
   ConsoleReporter::ReportRuns(reports);
 }
 
-void PrintSummary(const std::map<std::string, double>& medians,
-                  const std::map<std::string, double>& fastest, const std::string& statistic,
+void PrintSummary(const Times& values, const Times& fastest, const std::string& statistic,
                   std::ostream& out) {
   out << "\nSummary: " << statistic
-      << " of the repetitions in ns; ratios to the baseline and the floor of the same run;\n"
-         "net: (ns - floor) / baseline, what the routine adds to the host call.\n"
-         "1970, 2038, 2105: the fastest repetition, the least disturbed by other work on the "
-         "machine;\nflat: (max - min) / min of those, at most "
-      << static_cast<int>(FlatnessTarget * 100)
-      << " %. Targets are held in the daylight-saving zones of a 32-bit build.\n\n";
+      << " of the repetitions in ns; ratios to the baseline, the host-call floor and the sum of\n"
+         "the parts (the host call and the core operations the routine runs), all of the same "
+         "run.\n1970, 2038, 2105: the fastest repetition; flat: (max - min) / min of those. "
+         "Targets "
+         "are held\nin the daylight-saving zones of a 32-bit build; baselines, floors and parts "
+         "are not judged.\n\n";
   PrintLine(out, {"subject", "zone", "spread", "C-library way", "ns", "ratio", "", "floor×", "",
-                  "net", "2024", "ratio", "1970", "2038", "2105", "flat", ""});
+                  "parts", "×parts", "", "2024", "ratio", "1970", "2038", "2105", "flat", ""});
+  Goals goals;
   const std::vector<Entry>& entries = Entries();
   for (std::size_t index = 0; index < entries.size(); ++index) {
     if (const auto* title = std::get_if<std::string>(&entries[index])) {
@@ -135,7 +189,9 @@ void PrintSummary(const std::map<std::string, double>& medians,
       for (std::size_t j = index + 1; j < entries.size(); ++j) {
         const auto* r = std::get_if<SummaryRow>(&entries[j]);
         if (r == nullptr) break;
-        any = any || Find(medians, r->subject + "/" + Zones()[0].name + "/" + SpreadSet);
+        for (const Zone& zone : Zones()) {
+          any = any || Find(values, r->subject + "/" + zone.name + "/" + SpreadSet);
+        }
       }
       if (any) out << "-- " << *title << '\n';
       continue;
@@ -143,22 +199,37 @@ void PrintSummary(const std::map<std::string, double>& medians,
     const SummaryRow& row = std::get<SummaryRow>(entries[index]);
     for (const Zone& zone : Zones()) {
       // The targets are the 32-bit build's (the product's data model), in daylight-saving zones.
-      const bool holdTargets = zone.daylight && sizeof(void*) == 4;
+      const bool hold = !row.reference && zone.daylight && sizeof(void*) == 4;
       const std::string suffix = std::string("/") + zone.name + "/";
-      auto subject = [&](const std::string& set) {
-        return Find(medians, row.subject + suffix + set);
+      const std::string where = row.subject + "/" + zone.name;
+      auto time = [&](const std::string& family, const std::string& set) {
+        return family.empty() ? std::nullopt : Find(values, family + suffix + set);
       };
-      auto baseline = [&](const std::string& set) -> std::optional<double> {
-        if (row.baseline.empty()) return std::nullopt;
-        return Find(medians, row.baseline + suffix + set);
-      };
-      const std::optional<double> spread = subject(SpreadSet);
+      const std::optional<double> spread = time(row.subject, SpreadSet);
       if (!spread) continue;
-      std::optional<double> floor;
-      if (!row.floor.empty()) {
-        floor = Find(medians, row.floor + suffix + SpreadSet);
-        if (!floor) floor = Find(medians, row.floor);
+      const std::optional<double> baseline = time(row.baseline, SpreadSet);
+      const std::optional<double> floor = time(row.floor, SpreadSet);
+      std::optional<double> parts;
+      double sum = 0;
+      bool complete = !row.parts.empty();
+      for (const Part& part : row.parts) {
+        const std::optional<double> ns = time(part.family, SpreadSet);
+        complete = complete && ns.has_value();
+        if (ns) sum += part.count * *ns;
       }
+      if (complete) parts = sum;
+      const std::string goal =
+          row.goal.empty() ? row.subject + " <= " + LimitText(row.target) + " x " + row.baseline
+                           : row.goal;
+      const std::optional<double> ratio = Ratio(spread, baseline);
+      const std::string verdict = goals.Hold(goal, row.target, ratio, where, hold);
+      const std::optional<double> floorRatio = Ratio(spread, floor);
+      const std::string floorVerdict = goals.Hold(goal, row.floorTarget, floorRatio, where, hold);
+      const std::optional<double> partsRatio = Ratio(spread, parts);
+      const std::string partsVerdict =
+          goals.Hold("every expression <= " + LimitText(PartsTarget) + " x the sum of its parts",
+                     PartsTarget, partsRatio, where, hold);
+
       std::vector<double> years;
       std::vector<std::string> yearCells;
       for (const char* set : FlatnessSets) {
@@ -171,21 +242,20 @@ void PrintSummary(const std::map<std::string, double>& medians,
       if (years.size() == std::size(FlatnessSets)) {
         const auto [lo, hi] = std::minmax_element(years.begin(), years.end());
         const double spreadOfYears = (*hi - *lo) / *lo;
-        char text[16];
-        std::snprintf(text, sizeof text, "%.1f%%", spreadOfYears * 100);
-        flat = text;
-        flatVerdict = spreadOfYears <= FlatnessTarget ? "ok" : "MISS";
+        flat = Format("%.1f%%", spreadOfYears * 100);
+        flatVerdict = goals.Hold(
+            "1970, 2038 and 2105 within " + LimitText(FlatnessTarget * 100) + " % of each other",
+            1 + FlatnessTarget, 1 + spreadOfYears, where, hold);
       }
-      const std::optional<double> oneYear = subject(OneYearSet);
+      const std::optional<double> oneYear = time(row.subject, OneYearSet);
       PrintLine(out, {row.subject, zone.name, Ns(spread), row.baseline.empty() ? "-" : row.baseline,
-                      Ns(baseline(SpreadSet)), Ratio(spread, baseline(SpreadSet)),
-                      Verdict(spread, baseline(SpreadSet), row.target, holdTargets),
-                      Ratio(spread, floor), Verdict(spread, floor, row.floorTarget, true),
-                      NetRatio(spread, floor, baseline(SpreadSet)), Ns(oneYear),
-                      Ratio(oneYear, baseline(OneYearSet)), yearCells[0], yearCells[1],
-                      yearCells[2], flat, flatVerdict});
+                      Ns(baseline), RatioText(ratio), verdict, RatioText(floorRatio), floorVerdict,
+                      Ns(parts), RatioText(partsRatio), partsVerdict, Ns(oneYear),
+                      RatioText(Ratio(oneYear, time(row.baseline, OneYearSet))), yearCells[0],
+                      yearCells[1], yearCells[2], flat, flatVerdict});
     }
   }
+  goals.Print(out);
 }
 
 }  // namespace chronomark::bench

@@ -1,6 +1,8 @@
-// The summary printed after Google Benchmark's own table: the median ns of each subject, its
-// ratio to the baseline doing the same work in the same run, its ratio to the host-call floor,
-// and its per-year times (1970, 2038, 2105; the fastest repetitions) with their spread.
+// The summary printed after Google Benchmark's own table: the time of each subject, its ratio to
+// the baseline doing the same work in the same run, to the host-call floor and to the sum of its
+// parts (the host call and the core operations it runs, each measured on its own in the same run),
+// its per-year times (1970, 2038, 2105; the fastest repetitions) with their spread, and at the end
+// each target with the worst ratio held against it and whether it is met.
 #ifndef CHRONOMARK_BENCHMARKS_SUMMARY_H
 #define CHRONOMARK_BENCHMARKS_SUMMARY_H
 
@@ -14,25 +16,36 @@
 
 namespace chronomark::bench {
 
+// A benchmark family that is part of a subject's work, `count` times.
+struct Part {
+  std::string family{};
+  int count = 1;
+};
+
 // One line of the summary per zone: a subject family and what it is held against.
 struct SummaryRow {
-  std::string subject;     // a family registered with RegisterFamily
-  std::string baseline;    // the family doing the same work the C library's way ("" for none)
+  std::string subject{};   // a family registered with RegisterFamily
+  std::string baseline{};  // the family doing the same work the C library's way ("" for none)
   double target = 0;       // the most subject/baseline may be in a daylight-saving zone (0: none)
-  std::string floor;       // a benchmark ("" for none): family, or single when floorIsSingle
+  std::string floor{};     // the host-call floor, a family ("" for none)
   double floorTarget = 0;  // the most subject/floor may be (0: none)
+  std::vector<Part> parts{};  // what the subject is made of (empty: not broken down)
+  std::string goal{};         // the target's name in the closing list (rows with a target)
+  bool reference = false;     // a baseline, floor or part: shown, never judged
 };
 
 // Rows print in the order they were added, under the current section heading.
 void AddSummarySection(const std::string& title);
-void AddSummaryRow(std::string subject, std::string baseline, double target = 0,
-                   std::string floor = "", double floorTarget = 0);
+void AddSummaryRow(SummaryRow row);
 
 // Largest spread of the per-year times allowed: (max - min) / min.
 inline constexpr double FlatnessTarget = 0.10;
+// The most an expression may cost beyond the sum of its parts: subject / parts.
+inline constexpr double PartsTarget = 1.2;
 
 // A console reporter that also keeps one aggregate of each benchmark, in ns: by default the
-// median of its repetitions ("min": the fastest; without repetitions, the single run).
+// fastest of its repetitions ("median", "mean": those aggregates; without repetitions, the
+// single run).
 class AggregateCollector : public benchmark::ConsoleReporter {
  public:
   // Colours only on a terminal, as Google Benchmark's own reporter does by default.

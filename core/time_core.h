@@ -16,6 +16,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/civil_calendar.h"
+#include "core/zone_state.h"
+
 namespace chronomark {
 
 using TimeValue = std::uint32_t;
@@ -66,18 +69,52 @@ constexpr TimeValue ApplyRangeRule(std::optional<std::int64_t> instant) {
   return static_cast<TimeValue>(*instant);
 }
 
-// Local calendar fields of t under the module's zone settings. Never fails for a zero-extended
-// 32-bit value; the bool result is kept so callers treat failure uniformly.
-bool ToLocalFields(TimeValue t, CalendarFields& out);
+// The fields of a local wall time given as a day number (days since 1970-01-01) and a second of
+// day that may lie a few days either side of [0, 86400), carrying into the date; the daylight flag
+// is stored as given. Inline, like ToLocalFields: the expressions' hot paths run it.
+[[gnu::always_inline]] inline void LocalTimeToFields(std::int32_t dayNumber,
+                                                     std::int32_t secondOfDay,
+                                                     std::int32_t daylight, CalendarFields& out) {
+  // Floor division by a day. Zone offsets are less than a day, so the carry is -1, 0 or 1 and two
+  // compares find it; larger offsets take a 32-bit division.
+  std::int32_t carry;
+  if (secondOfDay >= -SecondsPerDay && secondOfDay < 2 * SecondsPerDay) [[likely]] {
+    carry = std::int32_t{secondOfDay >= SecondsPerDay} - std::int32_t{secondOfDay < 0};
+  } else {
+    carry = secondOfDay / SecondsPerDay - (secondOfDay % SecondsPerDay < 0);
+  }
+  secondOfDay -= carry * SecondsPerDay;
+  CivilDate date;
+  if (!TableCivilFromDays(dayNumber + carry, date)) [[unlikely]] {
+    date = CivilFromDays(dayNumber + carry);
+  }
+  const std::uint32_t sod = static_cast<std::uint32_t>(secondOfDay);  // [0, 86399]
+  const std::uint32_t minutes = sod / 60;
+  out.second = static_cast<std::int32_t>(sod - minutes * 60);
+  out.minute = static_cast<std::int32_t>(minutes % 60);
+  out.hour = static_cast<std::int32_t>(sod / 3600);
+  out.monthDay = date.monthDay;
+  out.month = date.month;
+  out.year = date.year - 1900;
+  out.weekDay = date.weekDay;
+  out.yearDay = date.yearDay;
+  out.daylight = daylight;
+}
+
+// Local calendar fields of t under the module's zone settings: 32-bit arithmetic throughout, the
+// daylight-saving state from the zone's buckets, the date from the calendar tables. Never fails
+// for a zero-extended 32-bit value; the bool result is kept so callers treat failure uniformly.
+[[gnu::always_inline]] inline bool ToLocalFields(TimeValue t, CalendarFields& out) {
+  const ActiveZone& zone = CurrentZone();
+  const bool daylight = IsDaylightAtValue(zone, t);
+  const std::int32_t offset = daylight ? zone.daylightOffsetEast : zone.standardOffsetEast;
+  LocalTimeToFields(static_cast<std::int32_t>(t / 86400u),
+                    static_cast<std::int32_t>(t % 86400u) + offset, daylight, out);
+  return true;
+}
 
 // The same for any instant; fails below 0 and above 2^44 seconds.
 bool InstantToLocalFields(std::int64_t instant, CalendarFields& out);
-
-// The fields of a local wall time given as a day number (days since 1970-01-01) and a second of
-// day that may lie a few days either side of [0, 86400), carrying into the date; the daylight flag
-// is stored as given.
-void LocalTimeToFields(std::int32_t dayNumber, std::int32_t secondOfDay, std::int32_t daylight,
-                       CalendarFields& out);
 
 // Normalises local calendar fields into an instant, rewriting f with the local fields of that
 // instant. Out-of-range fields carry; f.daylight > 0 reads the wall time as daylight time, 0 as
@@ -86,17 +123,26 @@ void LocalTimeToFields(std::int32_t dayNumber, std::int32_t secondOfDay, std::in
 // partly changed (the month carry).
 std::optional<std::int64_t> NormalizeFields(CalendarFields& f);
 
+// A cache miss of ResolveFields: t converted straight into the cache (the conversion of a time
+// value cannot fail) and keyed. Out of line, so that a hit does not pay for the conversion's setup.
+[[gnu::noinline]] inline const CalendarFields& ConvertIntoCache(ObjectRecord& record, TimeValue t) {
+  ToLocalFields(t, record.cache.fields);
+  record.cache.key = t;
+  return record.cache.fields;
+}
+
 // Cache read-through for the field getters and digit texts: a hit answers from the cache; a miss
-// converts t and, on success, stores it keyed by t. t is never InvalidTime here.
+// converts t and stores it keyed by t. The answer is the cache's own entry, read in place rather
+// than copied. t is never InvalidTime here.
+[[gnu::always_inline]] inline const CalendarFields& ResolveFieldsInCache(ObjectRecord& record,
+                                                                         TimeValue t) {
+  if (t == record.cache.key) return record.cache.fields;
+  return ConvertIntoCache(record, t);
+}
+
+// The same as a copy; true, as the conversion never fails for a time value.
 inline bool ResolveFields(ObjectRecord& record, TimeValue t, CalendarFields& out) {
-  CalendarCache& cache = record.cache;
-  if (t == cache.key) {
-    out = cache.fields;
-    return true;
-  }
-  if (!ToLocalFields(t, out)) return false;
-  cache.fields = out;
-  cache.key = t;
+  out = ResolveFieldsInCache(record, t);
   return true;
 }
 

@@ -159,23 +159,41 @@ std::int32_t CHRONOMARK_CALL DiffDays(ObjectRecord* record, std::uint32_t cookie
   return static_cast<std::int32_t>(DayNumber(tc) - DayNumber(tb) + adjustment);
 }
 
-// The clock components: D = A - B in 64 bits, no InvalidTime test and no cache.
+// The clock components of D = A - B, a signed 64-bit difference: with division truncating toward
+// zero, D / k rem m is the same component of |D| with D's sign, and |D| < 2^32 divides in 32 bits.
+// No InvalidTime test and no cache.
+namespace {
+
+struct Difference {
+  std::uint32_t magnitude;
+  bool negative;
+
+  std::int32_t Signed(std::uint32_t component) const {
+    const auto c = static_cast<std::int32_t>(component);
+    return negative ? -c : c;
+  }
+};
+
+Difference ClockDifference(ObjectRecord& record, std::uint32_t cookie) {
+  const Operands ops = FetchOperands(record, cookie);
+  return ops.a >= ops.b ? Difference{ops.a - ops.b, false} : Difference{ops.b - ops.a, true};
+}
+
+}  // namespace
+
 std::int32_t CHRONOMARK_CALL DiffHours(ObjectRecord* record, std::uint32_t cookie) {
-  const Operands ops = FetchOperands(*record, cookie);
-  const std::int64_t d = std::int64_t{ops.a} - std::int64_t{ops.b};
-  return static_cast<std::int32_t>(d / 3600 % 24);
+  const Difference d = ClockDifference(*record, cookie);
+  return d.Signed(d.magnitude / 3600 % 24);
 }
 
 std::int32_t CHRONOMARK_CALL DiffMinutes(ObjectRecord* record, std::uint32_t cookie) {
-  const Operands ops = FetchOperands(*record, cookie);
-  const std::int64_t d = std::int64_t{ops.a} - std::int64_t{ops.b};
-  return static_cast<std::int32_t>(d / 60 % 60);
+  const Difference d = ClockDifference(*record, cookie);
+  return d.Signed(d.magnitude / 60 % 60);
 }
 
 std::int32_t CHRONOMARK_CALL DiffSeconds(ObjectRecord* record, std::uint32_t cookie) {
-  const Operands ops = FetchOperands(*record, cookie);
-  const std::int64_t d = std::int64_t{ops.a} - std::int64_t{ops.b};
-  return static_cast<std::int32_t>(d % 60);
+  const Difference d = ClockDifference(*record, cookie);
+  return d.Signed(d.magnitude % 60);
 }
 
 }  // namespace chronomark

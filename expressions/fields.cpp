@@ -5,18 +5,13 @@
 namespace chronomark {
 namespace {
 
-// A getter's row: the field it answers and what it adds to it for the host.
-struct FieldRow {
-  std::int32_t CalendarFields::*field;
-  std::int32_t offset;
-};
-
-// Fetch t; -1 for InvalidTime or a failed conversion; else the field of t's cached reading.
-std::int32_t FieldOf(ObjectRecord& record, std::uint32_t cookie, FieldRow row) {
+// Fetch t; -1 for InvalidTime; else `Field` of t's reading plus `Offset`, read in the cache (a
+// miss converts t into it first). A template, so each getter reads its one field directly.
+template <std::int32_t CalendarFields::*Field, std::int32_t Offset>
+[[gnu::always_inline]] inline std::int32_t FieldOf(ObjectRecord& record, std::uint32_t cookie) {
   const TimeValue t = ParameterFetch(record, cookie).Time();
-  CalendarFields fields;
-  if (!ResolvedFieldsOf(record, t, fields)) return HostInteger(InvalidTime);
-  return WrappingAdd(fields.*row.field, row.offset);
+  if (t == InvalidTime) return HostInteger(InvalidTime);
+  return WrappingAdd(ResolveFieldsInCache(record, t).*Field, Offset);
 }
 
 }  // namespace
@@ -43,27 +38,27 @@ std::int32_t CHRONOMARK_CALL MakeTime(ObjectRecord* record, std::uint32_t cookie
 }
 
 std::int32_t CHRONOMARK_CALL YearOf(ObjectRecord* record, std::uint32_t cookie) {
-  return FieldOf(*record, cookie, {&CalendarFields::year, 1900});
+  return FieldOf<&CalendarFields::year, 1900>(*record, cookie);
 }
 
 std::int32_t CHRONOMARK_CALL MonthOf(ObjectRecord* record, std::uint32_t cookie) {
-  return FieldOf(*record, cookie, {&CalendarFields::month, 1});
+  return FieldOf<&CalendarFields::month, 1>(*record, cookie);
 }
 
 std::int32_t CHRONOMARK_CALL DayOf(ObjectRecord* record, std::uint32_t cookie) {
-  return FieldOf(*record, cookie, {&CalendarFields::monthDay, 0});
+  return FieldOf<&CalendarFields::monthDay, 0>(*record, cookie);
 }
 
 std::int32_t CHRONOMARK_CALL HourOf(ObjectRecord* record, std::uint32_t cookie) {
-  return FieldOf(*record, cookie, {&CalendarFields::hour, 0});
+  return FieldOf<&CalendarFields::hour, 0>(*record, cookie);
 }
 
 std::int32_t CHRONOMARK_CALL MinuteOf(ObjectRecord* record, std::uint32_t cookie) {
-  return FieldOf(*record, cookie, {&CalendarFields::minute, 0});
+  return FieldOf<&CalendarFields::minute, 0>(*record, cookie);
 }
 
 std::int32_t CHRONOMARK_CALL SecondOf(ObjectRecord* record, std::uint32_t cookie) {
-  return FieldOf(*record, cookie, {&CalendarFields::second, 0});
+  return FieldOf<&CalendarFields::second, 0>(*record, cookie);
 }
 
 std::int32_t CHRONOMARK_CALL CurrentTime(ObjectRecord*, std::uint32_t) {
@@ -71,7 +66,7 @@ std::int32_t CHRONOMARK_CALL CurrentTime(ObjectRecord*, std::uint32_t) {
 }
 
 std::int32_t CHRONOMARK_CALL WeekdayOf(ObjectRecord* record, std::uint32_t cookie) {
-  return FieldOf(*record, cookie, {&CalendarFields::weekDay, 0});
+  return FieldOf<&CalendarFields::weekDay, 0>(*record, cookie);
 }
 
 }  // namespace chronomark

@@ -1,6 +1,6 @@
 // Steps the expression routines share, written once: the host's view of a time value, 32-bit
-// wrapping arithmetic on fields, the cached reading of a value, and the normalise-check-store tail
-// of the routines that build a value from fields.
+// wrapping arithmetic on fields, and the normalise-check-store tail of the routines that build a
+// value from fields.
 #ifndef CHRONOMARK_EXPRESSIONS_ROUTINE_STEPS_H
 #define CHRONOMARK_EXPRESSIONS_ROUTINE_STEPS_H
 
@@ -22,12 +22,6 @@ constexpr std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
 }
 constexpr std::int32_t WrappingMultiply(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
-}
-
-// The local fields of t through the object's cache (a miss converts t and stores it); false when
-// t is InvalidTime or the conversion fails.
-inline bool ResolvedFieldsOf(ObjectRecord& record, TimeValue t, CalendarFields& out) {
-  return t != InvalidTime && ResolveFields(record, t, out);
 }
 
 // Normalises f in place and applies the range rule; a result in range goes into the cache with

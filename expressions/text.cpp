@@ -3,6 +3,7 @@
 // a buffer is rewritten only by a successful evaluation of its own routine, so a text handed out
 // stays valid until that routine next succeeds. Parsing and formatting are done by hand: only the
 // bytes named below count, whatever the locale.
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -24,14 +25,30 @@ constexpr char kMonthNames[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
 constexpr float kHoursPerSecond = 0.00027777778f;
 static_assert(std::bit_cast<std::uint32_t>(kHoursPerSecond) == 0x3991A2B4u);
 
-// Writes the last `count` decimal digits of v, zero-padded, at out; returns the end.
-char* PutDigits(char* out, std::uint32_t v, int count) {
-  for (int i = count - 1; i >= 0; --i, v /= 10) out[i] = static_cast<char>('0' + v % 10);
-  return out + count;
+// "00" to "99", two characters each.
+constexpr auto kTwoDigits = [] {
+  std::array<char, 200> digits{};
+  for (int i = 0; i < 100; ++i) {
+    digits[2 * i] = static_cast<char>('0' + i / 10);
+    digits[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return digits;
+}();
+
+// Writes the last two decimal digits of v, zero-padded, at out; returns the end.
+char* PutTwoDigits(char* out, std::uint32_t v) {
+  std::memcpy(out, &kTwoDigits[2 * (v % 100)], 2);
+  return out + 2;
 }
 
 char* PutTwoDigits(char* out, std::int32_t v) {
-  return PutDigits(out, static_cast<std::uint32_t>(v), 2);
+  return PutTwoDigits(out, static_cast<std::uint32_t>(v));
+}
+
+// The last four decimal digits of a year given as years since 1900.
+char* PutYear(char* out, std::int32_t yearsSince1900) {
+  const auto year = static_cast<std::uint32_t>(WrappingAdd(yearsSince1900, 1900));
+  return PutTwoDigits(PutTwoDigits(out, year / 100), year);
 }
 
 char* PutName(char* out, const char* names, std::int32_t index) {
@@ -47,13 +64,6 @@ TimeValue FetchTimeForText(ObjectRecord& record, std::uint32_t cookie) {
   return t;
 }
 
-// Puts a finished text into its buffer and hands the buffer out.
-template <std::size_t N>
-std::int32_t Publish(char (&buffer)[N], const char (&text)[N]) {
-  std::memcpy(buffer, text, N);
-  return TextResult(buffer);
-}
-
 std::int32_t ErrorResult() {
   return TextResult(ErrorText);
 }
@@ -65,9 +75,11 @@ std::int32_t CHRONOMARK_CALL TimeText(ObjectRecord* record, std::uint32_t cookie
   CalendarFields f;
   if (t == InvalidTime || !ToLocalFields(t, f)) return ErrorResult();
   // The names are indexed by the fields; a conversion always gives them in range.
-  if (f.weekDay < 0 || f.weekDay > 6 || f.month < 0 || f.month > 11) return ErrorResult();
-  char line[sizeof dateTimeLine];
-  char* p = PutName(line, kDayNames, f.weekDay);
+  if (static_cast<std::uint32_t>(f.weekDay) > 6 || static_cast<std::uint32_t>(f.month) > 11) {
+    return ErrorResult();
+  }
+  // Nothing fails from here on: the line is written in place.
+  char* p = PutName(dateTimeLine, kDayNames, f.weekDay);
   *p++ = ' ';
   p = PutName(p, kMonthNames, f.month);
   *p++ = ' ';
@@ -79,10 +91,10 @@ std::int32_t CHRONOMARK_CALL TimeText(ObjectRecord* record, std::uint32_t cookie
   *p++ = ':';
   p = PutTwoDigits(p, f.second);
   *p++ = ' ';
-  p = PutDigits(p, static_cast<std::uint32_t>(WrappingAdd(f.year, 1900)), 4);
+  p = PutYear(p, f.year);
   *p++ = '\n';
   *p = '\0';
-  return Publish(dateTimeLine, line);
+  return TextResult(dateTimeLine);
 }
 
 std::int32_t CHRONOMARK_CALL ZoneOffsetHours(ObjectRecord* record, std::uint32_t) {
@@ -96,41 +108,39 @@ std::int32_t CHRONOMARK_CALL ZoneOffsetHours(ObjectRecord* record, std::uint32_t
 
 std::int32_t CHRONOMARK_CALL DateDigits(ObjectRecord* record, std::uint32_t cookie) {
   const TimeValue t = FetchTimeForText(*record, cookie);
-  CalendarFields f;
-  if (!ResolvedFieldsOf(*record, t, f)) return ErrorResult();
-  char digits[sizeof dateDigits];
-  char* p = PutDigits(digits, static_cast<std::uint32_t>(WrappingAdd(f.year, 1900)), 4);
+  if (t == InvalidTime) return ErrorResult();
+  const CalendarFields& f = ResolveFieldsInCache(*record, t);
+  char* p = PutYear(dateDigits, f.year);
   p = PutTwoDigits(p, WrappingAdd(f.month, 1));
   p = PutTwoDigits(p, f.monthDay);
   *p = '\0';
-  return Publish(dateDigits, digits);
+  return TextResult(dateDigits);
 }
 
 std::int32_t CHRONOMARK_CALL TimeDigits(ObjectRecord* record, std::uint32_t cookie) {
   const TimeValue t = FetchTimeForText(*record, cookie);
-  CalendarFields f;
-  if (!ResolvedFieldsOf(*record, t, f)) return ErrorResult();
-  char digits[sizeof timeDigits];
-  char* p = PutTwoDigits(digits, f.hour);
+  if (t == InvalidTime) return ErrorResult();
+  const CalendarFields& f = ResolveFieldsInCache(*record, t);
+  char* p = PutTwoDigits(timeDigits, f.hour);
   p = PutTwoDigits(p, f.minute);
   p = PutTwoDigits(p, f.second);
   *p = '\0';
-  return Publish(timeDigits, digits);
+  return TextResult(timeDigits);
 }
 
 std::int32_t CHRONOMARK_CALL ValueText(ObjectRecord* record, std::uint32_t cookie) {
   const TimeValue t = FetchTimeForText(*record, cookie);
   if (t == InvalidTime) return ErrorResult();
-  char reversed[sizeof decimalText - 1];
-  int count = 0;
+  // Two digits at a time from the end of a ten-digit field, then the leading zeros dropped.
+  char digits[10];
   TimeValue v = t;
-  do {
-    reversed[count++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  char text[sizeof decimalText] = {};
-  for (int i = 0; i < count; ++i) text[i] = reversed[count - 1 - i];
-  return Publish(decimalText, text);
+  for (int i = 8; i >= 0; i -= 2, v /= 100) PutTwoDigits(digits + i, v);
+  int first = 0;
+  while (first < 9 && digits[first] == '0') ++first;
+  const int count = 10 - first;
+  std::memcpy(decimalText, digits + first, static_cast<std::size_t>(count));
+  std::memset(decimalText + count, 0, sizeof decimalText - static_cast<std::size_t>(count));
+  return TextResult(decimalText);
 }
 
 std::int32_t CHRONOMARK_CALL ValueFromText(ObjectRecord* record, std::uint32_t cookie) {
