@@ -28,7 +28,7 @@ static_assert(std::bit_cast<std::uint32_t>(kHoursPerSecond) == 0x3991A2B4u);
 // "00" to "99", two characters each.
 constexpr auto kTwoDigits = [] {
   std::array<char, 200> digits{};
-  for (int i = 0; i < 100; ++i) {
+  for (std::size_t i = 0; i < 100; ++i) {
     digits[2 * i] = static_cast<char>('0' + i / 10);
     digits[2 * i + 1] = static_cast<char>('0' + i % 10);
   }
