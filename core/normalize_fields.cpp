@@ -26,52 +26,93 @@ constexpr bool InRange(std::int32_t value, std::uint32_t count) {
   return static_cast<std::uint32_t>(value) < count;
 }
 
-}  // namespace
-
-std::optional<std::int64_t> NormalizeFields(CalendarFields& f) {
-  // 32 bits hold the year through the carry: [69, 1100] plus at most 2^31 / 12 either way.
-  std::int32_t year = f.year;
-  if (!YearAccepted(year)) return std::nullopt;
-  if (f.month < 0 || f.month > 11) {
-    year += f.month / 12;
-    f.month %= 12;  // the sign of the month
-    if (f.month < 0) f.month += 12, --year;
-    if (!YearAccepted(year)) return std::nullopt;
+// The month carried into the year (a month outside 0-11), with the year tested before and after
+// the carry; false when it leaves 1969-3000. 32 bits hold the year through the carry: [69, 1100]
+// plus at most 2^31 / 12 either way.
+bool CarryMonth(std::int32_t& year, std::int32_t& month) {
+  if (!YearAccepted(year)) return false;
+  if (month < 0 || month > 11) {
+    year += month / 12;
+    month %= 12;  // the sign of the month
+    if (month < 0) month += 12, --year;
+    if (!YearAccepted(year)) return false;
   }
+  return true;
+}
+
+// The instant of the wall time the fields name in `year` and `month` (carried already), read as
+// standard time, then as daylight time where the flag or the rule says so.
+struct WallReading {
+  std::int64_t instant;
+  std::int32_t firstOfMonth;  // day number of the 1st of the month, in a table year
+  bool tableYear;
+  bool readAsDaylight;
+};
+
+std::optional<WallReading> ReadWallTime(const CalendarFields& f, std::int32_t year,
+                                        std::int32_t month, const ActiveZone& zone) {
   // The day, hour, minute and second carry linearly; signed 64 bits hold any 32-bit fields.
-  std::int32_t firstOfMonth = 0;
-  const bool tableYear = TableDaysFromCivil(year + 1900, f.month, firstOfMonth);
-  const std::int64_t days = (tableYear ? firstOfMonth : DaysFromCivil(year + 1900, f.month)) +
-                            std::int64_t{f.monthDay} - 1;
+  WallReading reading{};
+  reading.tableYear = TableDaysFromCivil(year + 1900, month, reading.firstOfMonth);
+  const std::int64_t days =
+      (reading.tableYear ? reading.firstOfMonth : DaysFromCivil(year + 1900, month)) +
+      std::int64_t{f.monthDay} - 1;
   const std::int64_t wall =
       days * SecondsPerDay + std::int64_t{f.hour} * 3600 + std::int64_t{f.minute} * 60 + f.second;
 
-  const ActiveZone& zone = CurrentZone();
   std::int64_t s = wall + zone.settings.standardOffsetWest;  // the wall time read as standard time
   // Where daylight time is behind standard time (B > 0), a standard-time reading up to B before
   // 1970 can still be a valid daylight reading, so the lower bound waits until B is applied.
   const std::int64_t lowest = std::min<std::int64_t>(0, -std::int64_t{zone.settings.daylightBias});
   if (s < lowest || s > LargestConvertibleInstant) return std::nullopt;
-  const bool readAsDaylight = f.daylight > 0 || (f.daylight < 0 && IsDaylightAt(zone, s));
-  if (readAsDaylight) s += zone.settings.daylightBias;
-  if (s < 0) return std::nullopt;
+  reading.readAsDaylight = f.daylight > 0 || (f.daylight < 0 && IsDaylightAt(zone, s));
+  if (reading.readAsDaylight) s += zone.settings.daylightBias;
+  // The instant must also convert back (years up to 3000 stay far below 2^44).
+  if (s < 0 || s > LargestConvertibleInstant) return std::nullopt;
+  reading.instant = s;
+  return reading;
+}
 
-  if (tableYear && s <= 0xFFFFFFFF) {
-    const bool daylight = IsDaylightAtValue(zone, static_cast<std::uint32_t>(s));
-    const bool leap = CivilTables::IsLeap(year + 1900);
-    const std::size_t month = static_cast<std::size_t>(f.month);  // [0, 11] after the carry
-    if (daylight == readAsDaylight && InRange(f.second, 60) && InRange(f.minute, 60) &&
-        InRange(f.hour, 24) && f.monthDay >= 1 &&
-        f.monthDay <= kCivilTables.monthLength[leap][month]) {
-      f.year = year;
-      f.weekDay = WeekdayOfDays(firstOfMonth + f.monthDay - 1);
-      f.yearDay = kCivilTables.daysBeforeMonth[leap][month] + f.monthDay - 1;
-      f.daylight = daylight;
-      return s;
+}  // namespace
+
+std::optional<std::int64_t> NormalizeFields(CalendarFields& f) {
+  std::int32_t year = f.year;
+  if (!CarryMonth(year, f.month)) return std::nullopt;
+  const ActiveZone& zone = CurrentZone();
+  const std::optional<WallReading> reading = ReadWallTime(f, year, f.month, zone);
+  if (!reading) return std::nullopt;
+  const std::int64_t s = reading->instant;
+
+  if (s <= 0xFFFFFFFF) {
+    const auto t = static_cast<TimeValue>(s);
+    const bool daylight = IsDaylightAtValue(zone, t);
+    if (reading->tableYear && daylight == reading->readAsDaylight) {
+      const bool leap = CivilTables::IsLeap(year + 1900);
+      const std::size_t month = static_cast<std::size_t>(f.month);  // [0, 11] after the carry
+      if (InRange(f.second, 60) && InRange(f.minute, 60) && InRange(f.hour, 24) &&
+          f.monthDay >= 1 && f.monthDay <= kCivilTables.monthLength[leap][month]) {
+        f.year = year;
+        f.weekDay = WeekdayOfDays(reading->firstOfMonth + f.monthDay - 1);
+        f.yearDay = kCivilTables.daysBeforeMonth[leap][month] + f.monthDay - 1;
+        f.daylight = daylight;
+        return s;
+      }
     }
+    // Fields that carried: the instant's own reading, its daylight state already known.
+    ValueToLocalFields(zone, t, daylight, f);
+    return s;
   }
   if (!InstantToLocalFields(s, f)) return std::nullopt;
   return s;
+}
+
+std::optional<std::int64_t> NormalizedInstant(const CalendarFields& f) {
+  std::int32_t year = f.year;
+  std::int32_t month = f.month;
+  if (!CarryMonth(year, month)) return std::nullopt;
+  const std::optional<WallReading> reading = ReadWallTime(f, year, month, CurrentZone());
+  if (!reading) return std::nullopt;
+  return reading->instant;
 }
 
 }  // namespace chronomark

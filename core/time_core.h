@@ -101,15 +101,20 @@ constexpr TimeValue ApplyRangeRule(std::optional<std::int64_t> instant) {
   out.daylight = daylight;
 }
 
+// The local fields of t in a zone, given whether daylight saving is in effect at t.
+[[gnu::always_inline]] inline void ValueToLocalFields(const ActiveZone& zone, TimeValue t,
+                                                      bool daylight, CalendarFields& out) {
+  const std::int32_t offset = daylight ? zone.daylightOffsetEast : zone.standardOffsetEast;
+  LocalTimeToFields(static_cast<std::int32_t>(t / 86400u),
+                    static_cast<std::int32_t>(t % 86400u) + offset, daylight, out);
+}
+
 // Local calendar fields of t under the module's zone settings: 32-bit arithmetic throughout, the
 // daylight-saving state from the zone's buckets, the date from the calendar tables. Never fails
 // for a zero-extended 32-bit value; the bool result is kept so callers treat failure uniformly.
 [[gnu::always_inline]] inline bool ToLocalFields(TimeValue t, CalendarFields& out) {
   const ActiveZone& zone = CurrentZone();
-  const bool daylight = IsDaylightAtValue(zone, t);
-  const std::int32_t offset = daylight ? zone.daylightOffsetEast : zone.standardOffsetEast;
-  LocalTimeToFields(static_cast<std::int32_t>(t / 86400u),
-                    static_cast<std::int32_t>(t % 86400u) + offset, daylight, out);
+  ValueToLocalFields(zone, t, IsDaylightAtValue(zone, t), out);
   return true;
 }
 
@@ -122,6 +127,10 @@ bool InstantToLocalFields(std::int64_t instant, CalendarFields& out);
 // (tested before and after the month carry) and for instants outside [0, 2^44]; f may then be
 // partly changed (the month carry).
 std::optional<std::int64_t> NormalizeFields(CalendarFields& f);
+
+// The instant NormalizeFields gives for f, and its failures, without rewriting any field: for
+// callers that only compare the instant.
+std::optional<std::int64_t> NormalizedInstant(const CalendarFields& f);
 
 // A cache miss of ResolveFields: t converted straight into the cache (the conversion of a time
 // value cannot fail) and keyed. Out of line, so that a hit does not pay for the conversion's setup.
