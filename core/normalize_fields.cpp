@@ -67,7 +67,7 @@ std::optional<WallReading> ReadWallTime(const CalendarFields& f, std::int32_t ye
   if (s < lowest || s > LargestConvertibleInstant) return std::nullopt;
   reading.readAsDaylight = f.daylight > 0 || (f.daylight < 0 && IsDaylightAt(zone, s));
   if (reading.readAsDaylight) s += zone.settings.daylightBias;
-  // The instant must also convert back (years up to 3000 stay far below 2^44).
+  // The instant must also convert back: a daylight reading can pass 2^44 once B is applied.
   if (s < 0 || s > LargestConvertibleInstant) return std::nullopt;
   reading.instant = s;
   return reading;

@@ -37,6 +37,8 @@ class NormalizeFieldsTable : public ::testing::TestWithParam<NormalizeCase> {};
 TEST_P(NormalizeFieldsTable, GivesTheInstantAndRewritesTheFields) {
   const NormalizeCase& c = GetParam();
   ZoneScope zone(c.tz);
+  // The instant-only form gives the same instant and the same failures.
+  EXPECT_EQ(NormalizedInstant(c.in), c.instant);
   CalendarFields f = c.in;
   const std::optional<std::int64_t> instant = NormalizeFields(f);
   ASSERT_EQ(instant, c.instant);
@@ -159,6 +161,13 @@ TEST(NormalizeFieldsBound, AcceptsUpTo2Pow44AndFailsPastIt) {
   f = In(70, 0, 1 + 203613264, 0, 0, 34816 - 28800, -1);
   EXPECT_EQ(NormalizeFields(f), std::int64_t{1} << 44);
   f = In(70, 0, 1 + 203613264, 0, 0, 34816 - 28800 + 1, -1);
+  EXPECT_FALSE(NormalizedInstant(f));
+  EXPECT_FALSE(NormalizeFields(f));
+  // Where daylight time is behind (W = -3600, B = +3600), 1 s past the bound read as standard time
+  // passes the first test, and read as daylight time (flag 1) lies 1 s past the bound.
+  ZoneScope behind(testing::kDublin);
+  f = In(70, 0, 1 + 203613264, 0, 0, 34816 + 1, 1);
+  EXPECT_FALSE(NormalizedInstant(f));
   EXPECT_FALSE(NormalizeFields(f));
 }
 
