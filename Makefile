@@ -9,7 +9,8 @@
 #                  native; under the sanitizers' Debug build they take over half an hour on 2 cores).
 #   make build-X   configure and build preset X (also X = fuzz)
 #   make run       build native, run the command-line tool on a sample
-#   make bench     build native and core64, run their benchmark programs
+#   make bench     build native and core64, run their benchmark programs: the short set (the
+#                  spread inputs, under 30 s); FULL=1 runs every input set
 #   make verify    build native, run the verification tool (--full)
 #   make fuzz      build the fuzz_* targets with clang into build/fuzz, run each for FUZZ_SECONDS
 #   make format    clang-format -i on all project sources (format-check: report only)
@@ -106,7 +107,7 @@ bench: build-native build-core64
 	@for bench in build/native/benchmarks/chronomark_bench build/core64/benchmarks/core_bench; do
 	  if [ -x "$$bench" ]; then
 	    echo "=== $$bench"
-	    "$$bench" $(BENCH_ARGS)
+	    "$$bench" $(if $(FULL),--full) $(BENCH_ARGS)
 	  else
 	    echo "make bench: $$bench is not built yet; skipped"
 	  fi

@@ -29,7 +29,7 @@ constexpr bool InRange(std::int32_t value, std::uint32_t count) {
 // The month carried into the year (a month outside 0-11), with the year tested before and after
 // the carry; false when it leaves 1969-3000. 32 bits hold the year through the carry: [69, 1100]
 // plus at most 2^31 / 12 either way.
-bool CarryMonth(std::int32_t& year, std::int32_t& month) {
+[[gnu::always_inline]] inline bool CarryMonth(std::int32_t& year, std::int32_t& month) {
   if (!YearAccepted(year)) return false;
   if (month < 0 || month > 11) {
     year += month / 12;
@@ -49,8 +49,10 @@ struct WallReading {
   bool readAsDaylight;
 };
 
-std::optional<WallReading> ReadWallTime(const CalendarFields& f, std::int32_t year,
-                                        std::int32_t month, const ActiveZone& zone) {
+[[gnu::always_inline]] inline std::optional<WallReading> ReadWallTime(const CalendarFields& f,
+                                                                      std::int32_t year,
+                                                                      std::int32_t month,
+                                                                      const ActiveZone& zone) {
   // The day, hour, minute and second carry linearly; signed 64 bits hold any 32-bit fields.
   WallReading reading{};
   reading.tableYear = TableDaysFromCivil(year + 1900, month, reading.firstOfMonth);
