@@ -47,6 +47,15 @@ void NormalizeFieldsBench(benchmark::State& state, const InputSet& set, bool dec
   }
 }
 
+// The instant alone, the fields left as they are (the differences' normalisations).
+void NormalizedInstantBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  const std::vector<CalendarFields> inputs = NormalizerInputs(set, false);
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(NormalizedInstant(inputs[i++ & InputMask]));
+  }
+}
+
 void LocaltimeBench(benchmark::State& state, const Zone&, const InputSet& set) {
   const TimeValue* values = set.values.data();
   std::uint32_t i = 0;
@@ -167,6 +176,7 @@ void RegisterCoreBenchmarks() {
                  [](benchmark::State& state, const Zone&, const InputSet& set) {
                    NormalizeFieldsBench(state, set, false);
                  });
+  RegisterFamily("NormalizedInstant(flag)", NormalizedInstantBench);
   RegisterFamily("localtime_r", LocaltimeBench);
   RegisterFamily("mktime(-1)", [](benchmark::State& state, const Zone&, const InputSet& set) {
     MktimeBench(state, set, true);
@@ -186,6 +196,8 @@ void RegisterCoreBenchmarks() {
   AddSummaryRow({.subject = "ToLocalFields", .baseline = "localtime_r", .target = 0.08});
   AddSummaryRow({.subject = "NormalizeFields(-1)", .baseline = "mktime(-1)", .target = 0.08});
   AddSummaryRow({.subject = "NormalizeFields(flag)", .baseline = "mktime(flag)", .target = 0.08});
+  AddSummaryRow(
+      {.subject = "NormalizedInstant(flag)", .baseline = "mktime(flag)", .reference = true});
   AddSummarySection("floor of the calendar part: libstdc++ <chrono>, no zone");
   AddSummaryRow({.subject = "chrono:to_fields", .baseline = "localtime_r", .reference = true});
   AddSummaryRow({.subject = "chrono:from_fields", .baseline = "mktime(-1)", .reference = true});
