@@ -459,7 +459,6 @@ bool RegisterExpressionBenchmarks() {
   // The parts each expression is made of: its host call and the core operations it runs.
   const Part host0{"floor:0"}, host1{"floor:1"}, host2{"floor:2"}, host6{"floor:6"};
   const Part toFields{"ToLocalFields"};
-  const Part normalizeAsGiven{"NormalizeFields(flag)"};
 
   AddSummarySection("the field getters and digit texts, cache miss: one conversion");
   for (const Named& g : kGetters) {
@@ -526,7 +525,7 @@ bool RegisterExpressionBenchmarks() {
     AddSummaryRow({.subject = Hit(d.name),
                    .baseline = "localtime_r",
                    .floor = "floor:2",
-                   .parts = {host2, toFields, {"NormalizeFields(flag)", normalizations}}});
+                   .parts = {host2, toFields, {"NormalizedInstant(flag)", normalizations}}});
   }
   for (const Named& d : kClockDiffs) {
     AddSummaryRow({.subject = d.name, .floor = "floor:2", .parts = {host2}});

@@ -156,7 +156,8 @@ inline bool ResolveFields(ObjectRecord& record, TimeValue t, CalendarFields& out
 }
 
 // The cached fields when t is the key, else a conversion; never writes the cache.
-[[gnu::always_inline]] inline bool PeekFields(const ObjectRecord& record, TimeValue t, CalendarFields& out) {
+[[gnu::always_inline]] inline bool PeekFields(const ObjectRecord& record, TimeValue t,
+                                              CalendarFields& out) {
   if (t == record.cache.key) {
     out = record.cache.fields;
     return true;

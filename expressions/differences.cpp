@@ -50,17 +50,19 @@ bool FallsShort(Operands ops, std::int64_t r) {
   return ops.ALater() ? r < b : r > b;
 }
 
-constexpr std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
-  return n / d - (n % d != 0 && (n % d < 0) != (d < 0));
-}
-
 // Day number (days since 1970-01-01) of a date whose month may lie outside 0-11 and whose day of
-// month carries linearly, as the normaliser carries them.
-std::int64_t DayNumber(std::int64_t yearsSince1900, std::int64_t month, std::int64_t monthDay) {
-  const std::int64_t yearCarry = FloorDiv(month, 12);
-  return DaysFromCivil(1900 + yearsSince1900 + yearCarry,
-                       static_cast<std::int32_t>(month - yearCarry * 12)) +
-         monthDay - 1;
+// month carries linearly, as the normaliser carries them. The month's floor division by 12 is a
+// 32-bit one (a 64-bit division would be a library call in a 32-bit build), and the table years
+// take the calendar tables.
+std::int64_t DayNumber(std::int32_t yearsSince1900, std::int32_t month, std::int32_t monthDay) {
+  const std::int32_t yearCarry = month / 12 - std::int32_t{month % 12 < 0};
+  const std::int64_t year = std::int64_t{1900} + yearsSince1900 + yearCarry;
+  const std::int32_t monthOfYear = month - yearCarry * 12;
+  std::int32_t firstOfMonth = 0;
+  const bool tableYear =
+      year >= CivilTables::FirstYear && year <= CivilTables::LastYear &&
+      TableDaysFromCivil(static_cast<std::int32_t>(year), monthOfYear, firstOfMonth);
+  return (tableYear ? firstOfMonth : DaysFromCivil(year, monthOfYear)) + std::int64_t{monthDay} - 1;
 }
 
 std::int64_t DayNumber(const CalendarFields& f) {
@@ -92,7 +94,7 @@ std::int32_t CHRONOMARK_CALL DiffYears(ObjectRecord* record, std::uint32_t cooki
   const std::int32_t yearB = fb.year;
   // A's month, day and time of day in B's year, read with A's daylight-saving flag.
   fa.year = yearB;
-  const std::optional<std::int64_t> r = NormalizeFields(fa);
+  const std::optional<std::int64_t> r = NormalizedInstant(fa);
   if (!r) return Failed;
   const std::int32_t years = yearA - yearB;
   if (!FallsShort(ops, *r)) return years;
@@ -108,7 +110,7 @@ std::int32_t CHRONOMARK_CALL DiffMonths(ObjectRecord* record, std::uint32_t cook
   // A's day and time of day in B's month, read with A's daylight-saving flag.
   fa.year = fb.year;
   fa.month = fb.month;
-  const std::optional<std::int64_t> r = NormalizeFields(fa);
+  const std::optional<std::int64_t> r = NormalizedInstant(fa);
   if (!r) return Failed;
   // A remainder of a truncating division: its sign is the dividend's.
   const std::int32_t step = FallsShort(ops, *r) ? 11 : 12;
@@ -133,8 +135,7 @@ std::int32_t CHRONOMARK_CALL DiffDays(ObjectRecord* record, std::uint32_t cookie
   tc.year = tb.year;
   tc.month = tb.month;
   tc.monthDay = tb.monthDay;
-  CalendarFields atR = tc;
-  const std::optional<std::int64_t> r = NormalizeFields(atR);
+  const std::optional<std::int64_t> r = NormalizedInstant(tc);
   if (!r) return Failed;
 
   // The month that carries A's day of month, stepped from the month of r on B's clock (B's month:
@@ -154,8 +155,7 @@ std::int32_t CHRONOMARK_CALL DiffDays(ObjectRecord* record, std::uint32_t cookie
   // normalisation decides failure; the date counted is the one the fields name on B's clock, not
   // the rewritten reading, which can lie a day off where daylight saving differs from r's.
   tc.monthDay = ta.monthDay;
-  CalendarFields target = tc;
-  if (!NormalizeFields(target)) return Failed;
+  if (!NormalizedInstant(tc)) return Failed;
   return static_cast<std::int32_t>(DayNumber(tc) - DayNumber(tb) + adjustment);
 }
 
