@@ -516,7 +516,7 @@ bool RegisterExpressionBenchmarks() {
          .baseline = "localtime_r",
          .target = days ? 0.40 : 0.22,
          .floor = "floor:2",
-         .parts = {host2, {"ToLocalFields", 2}, {"NormalizeFields(flag)", normalizations}},
+         .parts = {host2, {"ToLocalFields", 2}, {"NormalizedInstant(flag)", normalizations}},
          .goal = days ? "DiffDays <= 0.40 x localtime_r"
                       : "DiffYears, DiffMonths <= 0.22 x localtime_r"});
   }
