@@ -145,7 +145,9 @@ std::optional<std::int64_t> NormalizedInstant(const CalendarFields& f);
 // than copied. t is never InvalidTime here.
 [[gnu::always_inline]] inline const CalendarFields& ResolveFieldsInCache(ObjectRecord& record,
                                                                          TimeValue t) {
-  if (t == record.cache.key) return record.cache.fields;
+  if (t == record.cache.key) [[likely]] {
+    return record.cache.fields;
+  }
   return ConvertIntoCache(record, t);
 }
 
