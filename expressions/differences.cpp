@@ -81,6 +81,13 @@ void ReadOnClockOf(CalendarFields& fa, std::int32_t daylightB) {
                     static_cast<std::int32_t>(secondOfDay), daylightB, fa);
 }
 
+// A on B's clock, in all three calendar components: its time of day then compares with B's, and
+// its year, month and day are the ones that clock shows (near a local midnight at a month end the
+// two clocks show different months). With equal flags the two clocks are one.
+void ReadOnSameClock(CalendarFields& fa, const CalendarFields& fb) {
+  if (fa.daylight != fb.daylight) ReadOnClockOf(fa, fb.daylight);
+}
+
 }  // namespace
 
 std::int32_t CHRONOMARK_CALL DiffYears(ObjectRecord* record, std::uint32_t cookie) {
@@ -88,9 +95,10 @@ std::int32_t CHRONOMARK_CALL DiffYears(ObjectRecord* record, std::uint32_t cooki
   CalendarFields fa;
   CalendarFields fb;
   if (const auto early = CalendarOperands(*record, ops, fa, fb)) return *early;
+  ReadOnSameClock(fa, fb);
   const std::int32_t yearA = fa.year;
   const std::int32_t yearB = fb.year;
-  // A's month, day and time of day in B's year, read with A's daylight-saving flag.
+  // A's month, day and time of day on B's clock, placed in B's year.
   fa.year = yearB;
   const std::optional<std::int64_t> r = NormalizeFields(fa);
   if (!r) return Failed;
@@ -104,8 +112,9 @@ std::int32_t CHRONOMARK_CALL DiffMonths(ObjectRecord* record, std::uint32_t cook
   CalendarFields fa;
   CalendarFields fb;
   if (const auto early = CalendarOperands(*record, ops, fa, fb)) return *early;
+  ReadOnSameClock(fa, fb);
   const std::int32_t months = fa.month - fb.month;
-  // A's day and time of day in B's month, read with A's daylight-saving flag.
+  // A's day and time of day on B's clock, placed in B's month.
   fa.year = fb.year;
   fa.month = fb.month;
   const std::optional<std::int64_t> r = NormalizeFields(fa);
@@ -123,9 +132,7 @@ std::int32_t CHRONOMARK_CALL DiffDays(ObjectRecord* record, std::uint32_t cookie
   CalendarFields tb;
   if (const auto early = CalendarOperands(*record, ops, ta, tb)) return *early;
 
-  // A on B's clock, so that its time of day compares with B's and its day of month is the one
-  // that clock shows. With equal flags the two clocks are one.
-  if (ta.daylight != tb.daylight) ReadOnClockOf(ta, tb.daylight);
+  ReadOnSameClock(ta, tb);
 
   // TC: B's date with A's time of day, read with the flag TA now carries (B's). r is the instant
   // at which B's date shows A's time of day, so r - B is A's time of day less B's.

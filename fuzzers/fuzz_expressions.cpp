@@ -441,10 +441,14 @@ class Session {
     return ApplyRangeRule(normalize_(f));
   }
 
-  // DiffYears and DiffMonths: A's fields placed in B's year (and month), read with A's flag.
+  // DiffYears and DiffMonths: A's fields as B's clock shows A (the wall time at B's offset),
+  // placed in B's year (and month).
   std::int32_t ExpectedYearsOrMonths(std::size_t slot, TimeValue a, TimeValue b) const {
-    CalendarFields fa = LocalFields(a);
     const CalendarFields fb = LocalFields(b);
+    const ZoneSettings& zone = CurrentZone().settings;
+    const std::int64_t offsetWest =
+        std::int64_t{zone.standardOffsetWest} + (fb.daylight > 0 ? zone.daylightBias : 0);
+    CalendarFields fa = verify::FieldsOfWallSeconds(std::int64_t{a} - offsetWest, fb.daylight);
     const std::int32_t yearA = fa.year;
     const std::int32_t monthA = fa.month;
     fa.year = fb.year;
