@@ -48,6 +48,24 @@ SavedTz ReadTzAtLoad() {
 // Initialised while the module loads, before any entry point can be called.
 SavedTz savedTz = ReadTzAtLoad();
 
+// Where zone names are looked up: the system's zoneinfo database unless a test chose another.
+struct ZoneinfoDirectory {
+  std::size_t length = 0;
+  char text[kMaxZonePathLength];
+
+  std::string_view Get() const {
+    return length == 0 ? kZoneinfoDirectory : std::string_view(text, length);
+  }
+  void Keep(std::string_view directory) {
+    length = directory.size() <= kMaxZonePathLength && directory != kZoneinfoDirectory
+                 ? directory.size()
+                 : 0;
+    std::memcpy(text, directory.data(), length);
+  }
+};
+
+ZoneinfoDirectory zoneinfoDirectory;
+
 ActiveZone activeZone;
 
 std::optional<ZoneSettings> ReadSavedZone() {
@@ -59,7 +77,7 @@ std::optional<ZoneSettings> ReadSavedZone() {
     case SavedTz::State::Kept:
       break;
   }
-  return ReadZoneFromTz(std::string_view(savedTz.text, savedTz.length), kZoneinfoDirectory);
+  return ReadZoneFromTz(std::string_view(savedTz.text, savedTz.length), zoneinfoDirectory.Get());
 }
 
 void ReadZone() {
@@ -91,7 +109,12 @@ ZoneSettings ZoneSettingsFor(std::optional<std::string_view> tz) {
 }
 
 void UseTz(std::optional<std::string_view> tz) {
+  UseTz(tz, kZoneinfoDirectory);
+}
+
+void UseTz(std::optional<std::string_view> tz, std::string_view directory) {
   savedTz.Keep(tz);
+  zoneinfoDirectory.Keep(directory);
   zone_detail::readZone = nullptr;
 }
 
