@@ -50,7 +50,7 @@ constexpr std::int64_t DaysFromCivil(std::int64_t year, std::int32_t month) {
 // to 64-bit multiply), after Neri and Schneider, "Euclidean affine functions and their
 // application to calendar algorithms" (2022).
 constexpr CivilDate CivilFromDays(std::int32_t dayNumber) {
-  const std::uint32_t n = static_cast<std::uint32_t>(dayNumber + DaysFrom0000March1To1970);
+  const std::uint32_t n = static_cast<std::uint32_t>(dayNumber) + DaysFrom0000March1To1970;
   // Century and day of century.
   const std::uint32_t n1 = 4 * n + 3;
   const std::uint32_t century = n1 / 146097;
@@ -163,7 +163,7 @@ constexpr bool TableDaysFromCivil(std::int32_t year, std::int32_t month, std::in
 
 // Only the year of a day number, for the daylight-saving lookups.
 constexpr std::int32_t CivilYearOfDays(std::int32_t dayNumber) {
-  const std::uint32_t n = static_cast<std::uint32_t>(dayNumber + DaysFrom0000March1To1970);
+  const std::uint32_t n = static_cast<std::uint32_t>(dayNumber) + DaysFrom0000March1To1970;
   const std::uint32_t n1 = 4 * n + 3;
   const std::uint32_t century = n1 / 146097;
   const std::uint32_t n2 = n1 % 146097 / 4 * 4 + 3;

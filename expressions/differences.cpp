@@ -13,6 +13,7 @@
 #include "core/time_core.h"
 #include "core/zone_state.h"
 #include "expressions/expressions.h"
+#include "expressions/routine_steps.h"
 
 namespace chronomark {
 namespace {
@@ -102,9 +103,10 @@ std::int32_t CHRONOMARK_CALL DiffYears(ObjectRecord* record, std::uint32_t cooki
   fa.year = yearB;
   const std::optional<std::int64_t> r = NormalizeFields(fa);
   if (!r) return Failed;
-  const std::int32_t years = yearA - yearB;
+  // Wrapping: fields the host scribbled over in the cache may hold any value.
+  const std::int32_t years = WrappingSubtract(yearA, yearB);
   if (!FallsShort(ops, *r)) return years;
-  return ops.ALater() ? years - 1 : years + 1;
+  return ops.ALater() ? WrappingSubtract(years, 1) : WrappingAdd(years, 1);
 }
 
 std::int32_t CHRONOMARK_CALL DiffMonths(ObjectRecord* record, std::uint32_t cookie) {
@@ -113,7 +115,7 @@ std::int32_t CHRONOMARK_CALL DiffMonths(ObjectRecord* record, std::uint32_t cook
   CalendarFields fb;
   if (const auto early = CalendarOperands(*record, ops, fa, fb)) return *early;
   ReadOnSameClock(fa, fb);
-  const std::int32_t months = fa.month - fb.month;
+  const std::int32_t months = WrappingSubtract(fa.month, fb.month);  // any cached value wraps
   // A's day and time of day on B's clock, placed in B's month.
   fa.year = fb.year;
   fa.month = fb.month;
@@ -121,7 +123,7 @@ std::int32_t CHRONOMARK_CALL DiffMonths(ObjectRecord* record, std::uint32_t cook
   if (!r) return Failed;
   // A remainder of a truncating division: its sign is the dividend's.
   const std::int32_t step = FallsShort(ops, *r) ? 11 : 12;
-  return ops.ALater() ? (months + step) % 12 : (months - step) % 12;
+  return ops.ALater() ? WrappingAdd(months, step) % 12 : WrappingSubtract(months, step) % 12;
 }
 
 // The days beyond the whole months, counted from B's date to the first date after it (A later)
@@ -150,10 +152,14 @@ std::int32_t CHRONOMARK_CALL DiffDays(ObjectRecord* record, std::uint32_t cookie
   const bool fallsShort = FallsShort(ops, *r);
   std::int32_t adjustment = 0;
   if (ops.ALater()) {
-    if (fallsShort ? ta.monthDay <= tb.monthDay : ta.monthDay < tb.monthDay) ++tc.month;
+    if (fallsShort ? ta.monthDay <= tb.monthDay : ta.monthDay < tb.monthDay) {
+      tc.month = WrappingAdd(tc.month, 1);
+    }
     if (fallsShort) adjustment = -1;
   } else {
-    if (fallsShort ? ta.monthDay >= tb.monthDay : ta.monthDay > tb.monthDay) --tc.month;
+    if (fallsShort ? ta.monthDay >= tb.monthDay : ta.monthDay > tb.monthDay) {
+      tc.month = WrappingSubtract(tc.month, 1);
+    }
     if (fallsShort) adjustment = 1;
   }
 

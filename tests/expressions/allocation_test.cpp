@@ -108,9 +108,9 @@ std::vector<std::vector<HostParameter>> ParameterSets(const Routine& r) {
     }
     std::vector<HostParameter> set;
     if (r.integers == 6) {
-      for (const std::int64_t v : {std::int64_t{2006} + k * 11, std::int64_t{k} * 3 - 4,
-                                   std::int64_t{31} - k, std::int64_t{2} + k % 3,
-                                   std::int64_t{30} * k, std::int64_t{-k}}) {
+      for (const std::int64_t v :
+           {std::int64_t{2006} + k * 11, std::int64_t{k} * 3 - 4, std::int64_t{31} - k,
+            std::int64_t{2} + k % 3, std::int64_t{30} * k, std::int64_t{-k}}) {
         set.push_back(HostParameter::Int(v));
       }
     } else if (r.integers >= 1) {
