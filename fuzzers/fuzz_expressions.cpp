@@ -427,10 +427,10 @@ class Session {
     ObjectRecord& object = *objects_[how & 1];
     CalendarCache scribbled;
     const std::uint8_t pick = how >> 1;
-    scribbled.key = pick < 0x40   ? in.Word()
-                    : pick < 0x60 ? static_cast<std::uint32_t>(
-                                        kInteresting[(pick - 0x40) % kInterestingCount])
-                                  : results_[(pick - 0x60) % results_.size()];
+    scribbled.key =
+        pick < 0x40   ? in.Word()
+        : pick < 0x60 ? static_cast<std::uint32_t>(kInteresting[(pick - 0x40) % kInterestingCount])
+                      : results_[(pick - 0x60) % results_.size()];
     std::uint32_t words[9];
     for (std::uint32_t& w : words) w = in.Word();
     static_assert(sizeof words == sizeof scribbled.fields);

@@ -146,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         DigitsCase{"ZeroBasedDay", "EST5EDT,9,300", "EST5EDT,009,300", "EST5EDT,0009,300"},
         DigitsCase{"RuleTimeHours", "EST5EDT,M3.2.0/2,M11.1.0", "EST5EDT,M3.2.0/002,M11.1.0",
                    "EST5EDT,M3.2.0/0002,M11.1.0"},
-        DigitsCase{"RuleTimeMinutes", "EST5EDT,M3.2.0/2:5,M11.1.0",
-                   "EST5EDT,M3.2.0/2:005,M11.1.0", "EST5EDT,M3.2.0/2:0005,M11.1.0"}),
+        DigitsCase{"RuleTimeMinutes", "EST5EDT,M3.2.0/2:5,M11.1.0", "EST5EDT,M3.2.0/2:005,M11.1.0",
+                   "EST5EDT,M3.2.0/2:0005,M11.1.0"}),
     [](const auto& info) { return info.param.field; });
 
 class ValidTz : public testing::TestWithParam<ValidCase> {};

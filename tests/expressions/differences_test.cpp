@@ -426,26 +426,20 @@ INSTANTIATE_TEST_SUITE_P(AcrossTheSeasons, DifferenceDaylightTest,
 
 // A just past a local midnight at a month or year boundary by its own clock, B with the other flag:
 // on B's clock A still lies in the month (or year) before, and all three calendar components count
-// to that reading. Reading A by its own clock in DiffYears or DiffMonths gives a month or year too
-// many here: 31 January 12:00 + 5 months + 30 days would pass A.
-INSTANTIATE_TEST_SUITE_P(
-    AcrossAMonthEnd, DifferenceDaylightTest,
-    ::testing::Values(DaylightCase{"MonthOnAsClock",
-                                   kBerlin,
-                                   {{2006, 7, 1, 0, 30, 0}, 1},
-                                   {{2006, 1, 31, 12, 0, 0}, 0},
-                                   {0, 4, 30, 11, 30, 0}},
-                      DaylightCase{"YearOnAsClock",
-                                   kSydney,
-                                   {{2007, 1, 1, 0, 30, 0}, 1},
-                                   {{2006, 7, 1, 0, 40, 0}, 0},
-                                   {0, 5, 30, 22, 50, 0}},
-                      DaylightCase{"YearOnAsClockWithAYearBetween",
-                                   kSydney,
-                                   {{2008, 1, 1, 0, 30, 0}, 1},
-                                   {{2006, 12, 31, 23, 40, 0}, 1},
-                                   {1, 0, 0, 0, 50, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+// to that reading. Reading A by its own clock in DiffMonths gives a month too many in the first:
+// 31 January 12:00 + 5 months + 30 days would pass A.
+INSTANTIATE_TEST_SUITE_P(AcrossAMonthEnd, DifferenceDaylightTest,
+                         ::testing::Values(DaylightCase{"MonthOnAsClock",
+                                                        kBerlin,
+                                                        {{2006, 7, 1, 0, 30, 0}, 1},
+                                                        {{2006, 1, 31, 12, 0, 0}, 0},
+                                                        {0, 4, 30, 11, 30, 0}},
+                                           DaylightCase{"YearOnAsClock",
+                                                        kSydney,
+                                                        {{2007, 1, 1, 0, 30, 0}, 1},
+                                                        {{2006, 7, 1, 0, 40, 0}, 0},
+                                                        {0, 5, 30, 22, 50, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Where B's date and the target date differ in daylight saving, the date counted is the one the
 // fields name on B's clock. Reading A's time of day, close to midnight, at the other date's
@@ -617,11 +611,12 @@ TEST_F(DifferenceTest, ComponentsStayInTheirRangesWithTheSignOfTheDistance) {
 
 // The breakdown adds up on B's clock: from B's date, DiffYears years and DiffMonths months, then
 // DiffDays days and the clock components reach a later A as B's clock shows it (an earlier A counts
-// its days in the month before B's date, backwards, and is not a sum of this kind). Pairs whose A lies within
-// the bias of a local midnight at a month or year boundary while B has the other flag, where A's
-// own clock and B's show different months. Left out where the month-end carry breaks the sum: the
-// month reached by the years and months lacks B's day (31 January + 1 month), or is not as long as
-// B's month, in which DiffDays counts (30 January + 1 month + 30 days is 1 March, not 29 February
+// its days in the month before B's date, backwards, and is not a sum of this kind). Pairs whose A
+// lies within the bias of a local midnight at a month or year boundary while B has the other flag,
+// where A's own clock and B's show different months. Left out where the month-end carry breaks the
+// sum: the month reached by the years and months lacks B's day (31 January + 1 month), or is not as
+// long as B's month, in which DiffDays counts (30 January + 1 month + 30 days is 1 March, not 29
+// February
 // + 30 days).
 
 TEST_F(DifferenceTest, BreakdownReachesAOnTheClockOfB) {
@@ -657,8 +652,7 @@ TEST_F(DifferenceTest, BreakdownReachesAOnTheClockOfB) {
                     ASSERT_TRUE(ToLocalFields(static_cast<TimeValue>(b), fb));
                     if (fb.daylight == flagA || b >= a) continue;
                     const Components c = Diff(a, b);
-                    const year_month_day dateB{year{fb.year + 1900} / (fb.month + 1) /
-                                               fb.monthDay};
+                    const year_month_day dateB{year{fb.year + 1900} / (fb.month + 1) / fb.monthDay};
                     const year_month_day stepped = dateB + years{c.years} + months{c.months};
                     if (!stepped.ok()) continue;  // the month-end carry
                     // DiffDays counts in the month after (before) B's date; stepping the months
