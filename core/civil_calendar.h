@@ -11,7 +11,7 @@
 namespace chronomark {
 
 inline constexpr std::int32_t SecondsPerDay = 86400;
-inline constexpr std::int32_t DaysFrom0000March1To1970 = 719468;
+inline constexpr std::uint32_t DaysFrom0000March1To1970 = 719468;  // unsigned: day arithmetic wraps
 
 struct CivilDate {
   std::int32_t year;      // full Gregorian year
@@ -25,7 +25,7 @@ struct CivilDate {
 // Wednesday, 3 days after a Sunday.
 constexpr std::int32_t WeekdayOfDays(std::int32_t dayNumber) {
   return static_cast<std::int32_t>(
-      (static_cast<std::uint32_t>(dayNumber + DaysFrom0000March1To1970) + 3) % 7);
+      (static_cast<std::uint32_t>(dayNumber) + DaysFrom0000March1To1970 + 3) % 7);
 }
 
 constexpr bool IsLeapYear(std::int64_t year) {
@@ -61,7 +61,7 @@ constexpr std::int64_t DaysFromCivil(std::int64_t year, std::int32_t month) {
 // the paper's. The tests compare the results with <chrono> over the whole domain's edges and the
 // table years.
 constexpr CivilDate CivilFromDays(std::int32_t dayNumber) {
-  const std::uint32_t n = static_cast<std::uint32_t>(dayNumber + DaysFrom0000March1To1970);
+  const std::uint32_t n = static_cast<std::uint32_t>(dayNumber) + DaysFrom0000March1To1970;
   // Century and day of century: 146097 days in 400 years, so 4n + 3 over 146097 counts centuries
   // of 36524.25 days.
   const std::uint32_t n1 = 4 * n + 3;
@@ -184,7 +184,7 @@ constexpr bool TableDaysFromCivil(std::int32_t year, std::int32_t month, std::in
 
 // Only the year of a day number, for the daylight-saving lookups.
 constexpr std::int32_t CivilYearOfDays(std::int32_t dayNumber) {
-  const std::uint32_t n = static_cast<std::uint32_t>(dayNumber + DaysFrom0000March1To1970);
+  const std::uint32_t n = static_cast<std::uint32_t>(dayNumber) + DaysFrom0000March1To1970;
   const std::uint32_t n1 = 4 * n + 3;
   const std::uint32_t century = n1 / 146097;
   const std::uint32_t n2 = n1 % 146097 / 4 * 4 + 3;

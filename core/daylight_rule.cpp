@@ -2,7 +2,6 @@
 // that answer it in constant time.
 #include <algorithm>
 #include <array>
-#include <climits>
 
 #include "core/civil_calendar.h"
 #include "core/zone_state.h"
@@ -59,6 +58,18 @@ ChangeCandidates CandidatesOf(const ActiveZone& zone) {
   return c;
 }
 
+// The daylight period of a rule year, [start, end) in UTC instants, from its transitions and those
+// of the year after: from the year's start to its own end, or to the next year's end when its end
+// comes first (southern hemisphere). Empty when the end does not follow the start.
+struct DaylightPeriod {
+  std::int64_t start;
+  std::int64_t end;
+};
+
+DaylightPeriod PeriodOf(const Transitions& year, const Transitions& next) {
+  return DaylightPeriod{year.start, year.end < year.start ? next.end : year.end};
+}
+
 void BuildBuckets(ActiveZone& zone) {
   const ChangeCandidates candidates = CandidatesOf(zone);
   const std::uint32_t* next = candidates.at.data();
@@ -106,21 +117,18 @@ void BuildActiveZone(const ZoneSettings& settings, ActiveZone& out) {
 bool IsDaylightByRule(const ActiveZone& zone, std::int64_t s) {
   if (!zone.settings.observesDaylight) return false;
   // Every transition of a rule year lies within ten days of that year (rule times reach 167 hours,
-  // offsets a day), so no transition of the year after next can precede s, and the latest one at
-  // or before s belongs to the UTC year of s, the one after it, or the two before (both
-  // transitions of the previous year may follow s when its rule dates sit at the very end of the
-  // year). Candidates are visited in rule order, so at equal instants the later rule event wins:
-  // an end and the next start at the same instant (daylight saving all year) leave daylight time
-  // on; a start and its own end at the same instant leave it off.
+  // offsets a day, the bias two), so a period containing s starts in the UTC year of s, the one
+  // after it, or the two before (a southern period runs into the next year, and its start may sit
+  // at the very end of its own year).
   const std::int64_t year = UtcYearOf(s);
-  bool daylight = false;
-  std::int64_t latest = INT64_MIN;
+  Transitions next = TransitionsFor(zone, year - 2);
   for (std::int64_t y = year - 2; y <= year + 1; ++y) {
-    const Transitions t = TransitionsFor(zone, y);
-    if (t.start <= s && t.start >= latest) latest = t.start, daylight = true;
-    if (t.end <= s && t.end >= latest) latest = t.end, daylight = false;
+    const Transitions current = next;
+    next = TransitionsFor(zone, y + 1);
+    const DaylightPeriod period = PeriodOf(current, next);
+    if (period.start <= s && s < period.end) return true;
   }
-  return daylight;
+  return false;
 }
 
 }  // namespace chronomark

@@ -20,10 +20,13 @@ namespace {
   } else {
     carry = secondOfDay / SecondsPerDay - (secondOfDay % SecondsPerDay < 0);
   }
-  secondOfDay -= carry * SecondsPerDay;
+  secondOfDay = static_cast<std::int32_t>(secondOfDay - std::int64_t{carry} * SecondsPerDay);
+  // Wrapping: a date read back from fields the host scribbled over may lie anywhere.
+  const std::int32_t day = static_cast<std::int32_t>(static_cast<std::uint32_t>(dayNumber) +
+                                                     static_cast<std::uint32_t>(carry));
   CivilDate date;
-  if (!TableCivilFromDays(dayNumber + carry, date)) [[unlikely]] {
-    date = CivilFromDays(dayNumber + carry);
+  if (!TableCivilFromDays(day, date)) [[unlikely]] {
+    date = CivilFromDays(day);
   }
   const std::uint32_t sod = static_cast<std::uint32_t>(secondOfDay);  // [0, 86399]
   const std::uint32_t minutes = sod / 60;
@@ -32,7 +35,7 @@ namespace {
   out.hour = static_cast<std::int32_t>(sod / 3600);
   out.monthDay = date.monthDay;
   out.month = date.month;
-  out.year = date.year - 1900;
+  out.year = static_cast<std::int32_t>(static_cast<std::uint32_t>(date.year) - 1900u);
   out.weekDay = date.weekDay;
   out.yearDay = date.yearDay;
   out.daylight = daylight;

@@ -17,6 +17,7 @@ namespace {
 // Abbreviations in the zoneinfo database have at most six characters; anything much longer is
 // not a zone name.
 constexpr std::int32_t kMaxNameLength = 32;
+constexpr std::int32_t kMaxNumberDigits = 3;  // hhh of a rule time and Jn need three
 constexpr std::int32_t kMaxOffsetHours = 24;
 constexpr std::int32_t kMaxRuleTimeHours = 167;
 constexpr std::int32_t kDefaultRuleTime = 2 * 3600;
@@ -28,15 +29,14 @@ bool IsAsciiDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// number = 1*DIGIT, with a value in [0, max] and no more digits than max has. Fails as soon as
-// either limit is passed, so a long run of digits is never read to its end and never overflows.
+// number = 1*3DIGIT, leading zeros allowed, with a value in [0, max]. The same for every number
+// of the grammar ("M03.2.0", "M3.02.0", "EST005" and "J001" are read); a fourth digit fails at
+// once, so a long run of digits is never read to its end and never overflows.
 const char* ParseNumber(const char* p, const char* end, std::int32_t max, std::int32_t* out) {
-  std::int32_t maxDigits = 1;
-  for (std::int32_t m = max; m >= 10; m /= 10) ++maxDigits;
   const char* const first = p;
   std::int32_t value = 0;
   for (; p != end && IsAsciiDigit(*p); ++p) {
-    if (p - first == maxDigits) return nullptr;
+    if (p - first == kMaxNumberDigits) return nullptr;
     value = value * 10 + (*p - '0');
   }
   if (p == first || value > max) return nullptr;
@@ -175,8 +175,9 @@ ZoneSettings WithDefaultRule(ZoneSettings zone) {
 // time   = [ "+" | "-" ] hhh [ ":" mm [ ":" ss ] ]        hhh in [0, 167]; 02:00 when omitted
 //
 // Without dst there is no daylight saving. The dst offset defaults to one hour east of std, the
-// rule to "M3.2.0,M11.1.0". mm and ss are in [0, 59] everywhere, and no number has more digits
-// than its largest value ("EST005" is not an offset). A name has at most 32 characters.
+// rule to "M3.2.0,M11.1.0". mm and ss are in [0, 59] everywhere. Every number has one to three
+// digits, leading zeros included ("EST005" is five hours west, "EST0005" is not an offset). A
+// name has 3 to 32 characters.
 std::optional<ZoneSettings> ParsePosixTz(std::string_view text) {
   const char* p = text.data();
   const char* const end = text.data() + text.size();

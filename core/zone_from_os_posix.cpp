@@ -2,17 +2,14 @@
 #ifndef _WIN32
 
 #include <optional>
-#include <string>
 
 #include "core/zone_settings.h"
 #include "core/zone_sources.h"
 
 namespace chronomark {
 
-ZoneSettings ZoneFromOperatingSystem() {
-  const std::optional<std::string> content = ReadZoneFile("/etc/localtime");
-  if (!content) return UtcZone;
-  return ParseTzifFooter(*content).value_or(UtcZone);
+std::optional<ZoneSettings> ReadZoneFromOperatingSystem() {
+  return ReadZoneFileSettings("/etc/localtime");
 }
 
 }  // namespace chronomark

@@ -17,10 +17,10 @@ WindowsTransitionDate FromSystemTime(const SYSTEMTIME& t) {
 
 }  // namespace
 
-ZoneSettings ZoneFromOperatingSystem() {
+std::optional<ZoneSettings> ReadZoneFromOperatingSystem() {
   TIME_ZONE_INFORMATION tzi{};
   const DWORD id = GetTimeZoneInformation(&tzi);
-  if (id == TIME_ZONE_ID_INVALID) return UtcZone;
+  if (id == TIME_ZONE_ID_INVALID) return std::nullopt;
   WindowsZoneInformation info;
   info.bias = tzi.Bias;
   info.standardBias = tzi.StandardBias;

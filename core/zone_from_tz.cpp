@@ -19,24 +19,34 @@ bool IsZoneNameAcceptable(std::string_view name) {
   return previous != '/';
 }
 
-ZoneSettings ZoneFromTz(std::string_view tz, std::string_view zoneinfoDirectory) {
-  if (tz.empty()) return ZoneFromOperatingSystem();
+std::optional<ZoneSettings> ReadZoneFromTz(std::string_view tz,
+                                           std::string_view zoneinfoDirectory) {
+  if (tz.empty()) return ReadZoneFromOperatingSystem();
   std::string_view name = tz;
   if (tz.front() == ':') {
     name.remove_prefix(1);
   } else if (const std::optional<ZoneSettings> zone = ParsePosixTz(tz)) {
-    return *zone;
+    return zone;
   }
 #ifdef _WIN32
   static_cast<void>(zoneinfoDirectory);
   return UtcZone;  // no zoneinfo database to look the name up in
 #else
-  return LookUpZoneName(name, zoneinfoDirectory).value_or(UtcZone);
+  if (!IsZoneNameAcceptable(name)) return UtcZone;
+  return LookUpZoneName(name, zoneinfoDirectory);
 #endif
+}
+
+ZoneSettings ZoneFromTz(std::string_view tz, std::string_view zoneinfoDirectory) {
+  return ReadZoneFromTz(tz, zoneinfoDirectory).value_or(UtcZone);
 }
 
 ZoneSettings ZoneFromTz(std::string_view tz) {
   return ZoneFromTz(tz, kZoneinfoDirectory);
+}
+
+ZoneSettings ZoneFromOperatingSystem() {
+  return ReadZoneFromOperatingSystem().value_or(UtcZone);
 }
 
 }  // namespace chronomark

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "core/zone_settings.h"
@@ -17,6 +16,13 @@ namespace chronomark {
 inline constexpr std::string_view kZoneinfoDirectory = "/usr/share/zoneinfo";
 inline constexpr std::size_t kMaxZoneNameLength = 255;
 inline constexpr std::size_t kMaxZoneFileSize = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxZonePathLength = 4095;
+// Longer than any TZ value the module can read (a ':' and a zone name, or a POSIX TZ string).
+inline constexpr std::size_t kMaxTzLength = 1024;
+
+// The process's TZ environment variable, copied into buffer (not terminated): its length; 0 when
+// it is unset or empty; more than size when it does not fit (nothing is copied then).
+std::size_t ReadTzVariable(char* buffer, std::size_t size);
 
 // ZoneFromTz with the zoneinfo database looked for in the given directory.
 ZoneSettings ZoneFromTz(std::string_view tz, std::string_view zoneinfoDirectory);
@@ -26,14 +32,24 @@ ZoneSettings ZoneFromTz(std::string_view tz, std::string_view zoneinfoDirectory)
 // directory ('.' cannot appear, so neither can "." or "..").
 bool IsZoneNameAcceptable(std::string_view name);
 
+// The settings a TZ value selects, or nullopt when the zone it names cannot be read (the zone
+// file is missing, unreadable or has no usable footer; the operating system gives none). A value
+// that is neither a POSIX TZ string nor a name that can be looked up selects UTC.
+std::optional<ZoneSettings> ReadZoneFromTz(std::string_view tz, std::string_view zoneinfoDirectory);
+
+// The operating system's zone, or nullopt when it cannot be read.
+std::optional<ZoneSettings> ReadZoneFromOperatingSystem();
+
 #ifndef _WIN32
 // The footer rule of the zoneinfo file a name selects; nullopt when the name is not acceptable,
 // the file is not a regular file of at most kMaxZoneFileSize bytes, or it has no usable footer.
 std::optional<ZoneSettings> LookUpZoneName(std::string_view name,
                                            std::string_view zoneinfoDirectory);
 
-// The whole content of a regular file of at most kMaxZoneFileSize bytes; nullopt otherwise.
-std::optional<std::string> ReadZoneFile(const std::string& path);
+// The footer rule of a regular file of at most kMaxZoneFileSize bytes; nullopt when it cannot be
+// read or has no usable footer. Allocates nothing; a file unchanged since the last call (same
+// path, device, inode, size and modification time) is not read again.
+std::optional<ZoneSettings> ReadZoneFileSettings(std::string_view path);
 #endif
 
 // The fields of a Windows SYSTEMTIME as a time zone transition date uses them.

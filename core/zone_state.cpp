@@ -1,33 +1,91 @@
-// The zone settings in use. TZ is read once, when the module is loaded, and kept: on Windows the
-// host and the module share the C runtime's environment, and later changes to it are not seen.
-// The settings are parsed at the first conversion and again at every RefreshZone; the tables are
-// rebuilt only when the settings read differ from those in use.
+// The zone settings in use. TZ is read once, when the module is loaded, from the process
+// environment, and kept in fixed storage: later changes to the environment are not seen. The
+// settings are read at the first conversion and again at every RefreshZone; the tables are rebuilt
+// only when the settings read differ from those in use. A read that fails keeps the settings in
+// use (at the first read, UTC). Nothing here allocates.
 #include "core/zone_state.h"
 
-#include <cstdlib>
-#include <string>
+#include <cstring>
 
 #include "core/time_core.h"
+#include "core/zone_sources.h"
 
 namespace chronomark {
 namespace {
 
-std::optional<std::string> ReadTzAtLoad() {
-  const char* tz = std::getenv("TZ");
-  if (tz == nullptr) return std::nullopt;
-  return std::string(tz);
+// The TZ value kept from load time. A value longer than any zone the module reads gives UTC.
+struct SavedTz {
+  enum class State : std::uint8_t { Unset, Kept, TooLong };
+  State state = State::Unset;
+  std::size_t length = 0;
+  char text[kMaxTzLength];
+
+  void Keep(std::optional<std::string_view> tz) {
+    if (!tz || tz->empty()) {
+      state = State::Unset;
+    } else if (tz->size() > kMaxTzLength) {
+      state = State::TooLong;
+    } else {
+      std::memcpy(text, tz->data(), tz->size());
+      length = tz->size();
+      state = State::Kept;
+    }
+  }
+};
+
+SavedTz ReadTzAtLoad() {
+  SavedTz saved;
+  const std::size_t length = ReadTzVariable(saved.text, kMaxTzLength);
+  if (length > kMaxTzLength) {
+    saved.state = SavedTz::State::TooLong;
+  } else if (length != 0) {
+    saved.length = length;
+    saved.state = SavedTz::State::Kept;
+  }
+  return saved;
 }
 
 // Initialised while the module loads, before any entry point can be called.
-std::optional<std::string> savedTz = ReadTzAtLoad();
+SavedTz savedTz = ReadTzAtLoad();
+
+// Where zone names are looked up: the system's zoneinfo database unless a test chose another.
+struct ZoneinfoDirectory {
+  std::size_t length = 0;
+  char text[kMaxZonePathLength];
+
+  std::string_view Get() const {
+    return length == 0 ? kZoneinfoDirectory : std::string_view(text, length);
+  }
+  void Keep(std::string_view directory) {
+    length = directory.size() <= kMaxZonePathLength && directory != kZoneinfoDirectory
+                 ? directory.size()
+                 : 0;
+    std::memcpy(text, directory.data(), length);
+  }
+};
+
+ZoneinfoDirectory zoneinfoDirectory;
 
 ActiveZone activeZone;
 
-void ReadZone() {
-  const ZoneSettings settings = ZoneSettingsFor(savedTz);
-  if (zone_detail::readZone == nullptr || !(settings == activeZone.settings)) {
-    BuildActiveZone(settings, activeZone);
+std::optional<ZoneSettings> ReadSavedZone() {
+  switch (savedTz.state) {
+    case SavedTz::State::Unset:
+      return ReadZoneFromOperatingSystem();
+    case SavedTz::State::TooLong:
+      return UtcZone;
+    case SavedTz::State::Kept:
+      break;
   }
+  return ReadZoneFromTz(std::string_view(savedTz.text, savedTz.length), zoneinfoDirectory.Get());
+}
+
+void ReadZone() {
+  const std::optional<ZoneSettings> read = ReadSavedZone();
+  const bool first = zone_detail::readZone == nullptr;
+  // A zone that cannot be read now keeps the settings read last; there are none at first.
+  const ZoneSettings& settings = read ? *read : first ? UtcZone : activeZone.settings;
+  if (first || !(settings == activeZone.settings)) BuildActiveZone(settings, activeZone);
   zone_detail::readZone = &activeZone;
 }
 
@@ -46,11 +104,17 @@ const ActiveZone& ReadCurrentZone() {
 
 ZoneSettings ZoneSettingsFor(std::optional<std::string_view> tz) {
   if (!tz || tz->empty()) return ZoneFromOperatingSystem();
+  if (tz->size() > kMaxTzLength) return UtcZone;
   return ZoneFromTz(*tz);
 }
 
 void UseTz(std::optional<std::string_view> tz) {
-  savedTz = tz ? std::optional<std::string>(std::string(*tz)) : std::nullopt;
+  UseTz(tz, kZoneinfoDirectory);
+}
+
+void UseTz(std::optional<std::string_view> tz, std::string_view directory) {
+  savedTz.Keep(tz);
+  zoneinfoDirectory.Keep(directory);
   zone_detail::readZone = nullptr;
 }
 

@@ -53,10 +53,10 @@ Transitions TransitionsOf(const ZoneSettings& zone, std::int64_t year);
 // Builds the zone in use from its settings: the transition table, then the buckets.
 void BuildActiveZone(const ZoneSettings& settings, ActiveZone& out);
 
-// Whether the zone's rule puts the UTC instant s in daylight time, decided by the rule: the latest
-// transition at or before s decides; transitions of the previous and next years count too, so rule
-// times past midnight of 31 December or before 1 January, and daylight saving all year, are
-// handled. IsDaylightAt gives the same answer.
+// Whether the zone's rule puts the UTC instant s in daylight time, decided by the rule: s lies in
+// the daylight period of some rule year. The periods of neighbouring years may touch or overlap
+// (rule times past midnight of 31 December or before 1 January, daylight saving all year); their
+// union is daylight time. IsDaylightAt gives the same answer.
 bool IsDaylightByRule(const ActiveZone& zone, std::int64_t s);
 
 // The same for a 32-bit instant, from the buckets: one load and two compares.
@@ -92,6 +92,10 @@ inline const ActiveZone& CurrentZone() {
 // Replaces the TZ value kept from load time (nullopt: TZ unset, the operating system's zone
 // applies) and forgets the settings read so far. For tools and tests that choose a zone in-process.
 void UseTz(std::optional<std::string_view> tz);
+
+// The same, with zone names looked up in the given directory instead of the zoneinfo database
+// (for tests; a directory longer than a path can be gives the database).
+void UseTz(std::optional<std::string_view> tz, std::string_view zoneinfoDirectory);
 
 // The zone settings a TZ value selects, the way the module reads them (empty: the OS zone).
 ZoneSettings ZoneSettingsFor(std::optional<std::string_view> tz);

@@ -1,4 +1,6 @@
-// Reading zoneinfo files where the platform has a zoneinfo database.
+// Reading zoneinfo files where the platform has a zoneinfo database. Nothing here allocates: the
+// path is built and the file read in fixed storage, and a file whose identity (device, inode, size
+// and modification time) is the one read last is not read again.
 #ifndef _WIN32
 
 #include <fcntl.h>
@@ -6,8 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "core/zone_settings.h"
@@ -31,43 +33,90 @@ class FileDescriptor {
   int fd_;
 };
 
+struct FileIdentity {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  long long modifiedSeconds;
+  long modifiedNanoseconds;
+
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+FileIdentity IdentityOf(const struct stat& info) {
+  return FileIdentity{info.st_dev, info.st_ino, info.st_size,
+                      static_cast<long long>(info.st_mtim.tv_sec), info.st_mtim.tv_nsec};
+}
+
+// The zone file read last and what it gave (nullopt: it has no usable footer).
+struct LastZoneFile {
+  bool known = false;
+  char path[kMaxZonePathLength + 1] = {};
+  FileIdentity identity{};
+  std::optional<ZoneSettings> settings;
+
+  bool Is(const char* p, const FileIdentity& id) const {
+    return known && identity == id && std::strcmp(path, p) == 0;
+  }
+};
+
+LastZoneFile lastFile;
+char fileContent[kMaxZoneFileSize + 1];  // one byte more: a file that grew is not read half
+
 }  // namespace
 
-std::optional<std::string> ReadZoneFile(const std::string& path) {
+std::optional<ZoneSettings> ReadZoneFileSettings(std::string_view path) {
+  if (path.empty() || path.size() > kMaxZonePathLength) return std::nullopt;
+  char terminated[kMaxZonePathLength + 1];
+  std::memcpy(terminated, path.data(), path.size());
+  terminated[path.size()] = '\0';
+  if (std::memchr(terminated, '\0', path.size()) != nullptr) return std::nullopt;
+
+  // Unchanged since the last read: its settings, without opening it.
+  struct stat info {};
+  if (stat(terminated, &info) == 0 && lastFile.Is(terminated, IdentityOf(info))) {
+    return lastFile.settings;
+  }
+
   // O_NONBLOCK: opening a FIFO or a device must not wait. The type is checked on the open file,
   // so it cannot change between the check and the read.
-  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  const FileDescriptor file(open(terminated, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.get() < 0) return std::nullopt;
-  struct stat info {};
   if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > kMaxZoneFileSize) {
     return std::nullopt;
   }
+  const FileIdentity identity = IdentityOf(info);
+  if (lastFile.Is(terminated, identity)) return lastFile.settings;
 
-  // One byte more than fstat reported: a file that grew since is not read half.
-  std::string content(static_cast<std::size_t>(info.st_size) + 1, '\0');
+  const std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
   std::size_t size = 0;
-  while (size < content.size()) {
-    const ssize_t n = read(file.get(), content.data() + size, content.size() - size);
+  while (size < capacity) {
+    const ssize_t n = read(file.get(), fileContent + size, capacity - size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
     if (n == 0) break;
     size += static_cast<std::size_t>(n);
   }
-  if (size == content.size()) return std::nullopt;
-  content.resize(size);
-  return content;
+  if (size == capacity) return std::nullopt;
+
+  lastFile.known = false;
+  lastFile.settings = ParseTzifFooter(std::string_view(fileContent, size));
+  std::memcpy(lastFile.path, terminated, path.size() + 1);
+  lastFile.identity = identity;
+  lastFile.known = true;
+  return lastFile.settings;
 }
 
 std::optional<ZoneSettings> LookUpZoneName(std::string_view name,
                                            std::string_view zoneinfoDirectory) {
   if (!IsZoneNameAcceptable(name)) return std::nullopt;
-  std::string path(zoneinfoDirectory);
-  path += '/';
-  path += name;
-  const std::optional<std::string> content = ReadZoneFile(path);
-  if (!content) return std::nullopt;
-  return ParseTzifFooter(*content);
+  if (zoneinfoDirectory.size() + 1 + name.size() > kMaxZonePathLength) return std::nullopt;
+  char path[kMaxZonePathLength];
+  std::memcpy(path, zoneinfoDirectory.data(), zoneinfoDirectory.size());
+  path[zoneinfoDirectory.size()] = '/';
+  std::memcpy(path + zoneinfoDirectory.size() + 1, name.data(), name.size());
+  return ReadZoneFileSettings(std::string_view(path, zoneinfoDirectory.size() + 1 + name.size()));
 }
 
 }  // namespace chronomark

@@ -13,6 +13,7 @@
 #include "core/time_core.h"
 #include "core/zone_state.h"
 #include "expressions/expressions.h"
+#include "expressions/routine_steps.h"
 
 namespace chronomark {
 namespace {
@@ -81,6 +82,13 @@ void ReadOnClockOf(CalendarFields& fa, std::int32_t daylightB) {
                     static_cast<std::int32_t>(secondOfDay), daylightB, fa);
 }
 
+// A on B's clock, in all three calendar components: its time of day then compares with B's, and
+// its year, month and day are the ones that clock shows (near a local midnight at a month end the
+// two clocks show different months). With equal flags the two clocks are one.
+void ReadOnSameClock(CalendarFields& fa, const CalendarFields& fb) {
+  if (fa.daylight != fb.daylight) ReadOnClockOf(fa, fb.daylight);
+}
+
 }  // namespace
 
 std::int32_t CHRONOMARK_CALL DiffYears(ObjectRecord* record, std::uint32_t cookie) {
@@ -88,15 +96,17 @@ std::int32_t CHRONOMARK_CALL DiffYears(ObjectRecord* record, std::uint32_t cooki
   CalendarFields fa;
   CalendarFields fb;
   if (const auto early = CalendarOperands(*record, ops, fa, fb)) return *early;
+  ReadOnSameClock(fa, fb);
   const std::int32_t yearA = fa.year;
   const std::int32_t yearB = fb.year;
-  // A's month, day and time of day in B's year, read with A's daylight-saving flag.
+  // A's month, day and time of day on B's clock, placed in B's year.
   fa.year = yearB;
   const std::optional<std::int64_t> r = NormalizeFields(fa);
   if (!r) return Failed;
-  const std::int32_t years = yearA - yearB;
+  // Wrapping: fields the host scribbled over in the cache may hold any value.
+  const std::int32_t years = WrappingSubtract(yearA, yearB);
   if (!FallsShort(ops, *r)) return years;
-  return ops.ALater() ? years - 1 : years + 1;
+  return ops.ALater() ? WrappingSubtract(years, 1) : WrappingAdd(years, 1);
 }
 
 std::int32_t CHRONOMARK_CALL DiffMonths(ObjectRecord* record, std::uint32_t cookie) {
@@ -104,15 +114,16 @@ std::int32_t CHRONOMARK_CALL DiffMonths(ObjectRecord* record, std::uint32_t cook
   CalendarFields fa;
   CalendarFields fb;
   if (const auto early = CalendarOperands(*record, ops, fa, fb)) return *early;
-  const std::int32_t months = fa.month - fb.month;
-  // A's day and time of day in B's month, read with A's daylight-saving flag.
+  ReadOnSameClock(fa, fb);
+  const std::int32_t months = WrappingSubtract(fa.month, fb.month);  // any cached value wraps
+  // A's day and time of day on B's clock, placed in B's month.
   fa.year = fb.year;
   fa.month = fb.month;
   const std::optional<std::int64_t> r = NormalizeFields(fa);
   if (!r) return Failed;
   // A remainder of a truncating division: its sign is the dividend's.
   const std::int32_t step = FallsShort(ops, *r) ? 11 : 12;
-  return ops.ALater() ? (months + step) % 12 : (months - step) % 12;
+  return ops.ALater() ? WrappingAdd(months, step) % 12 : WrappingSubtract(months, step) % 12;
 }
 
 // The days beyond the whole months, counted from B's date to the first date after it (A later)
@@ -123,9 +134,7 @@ std::int32_t CHRONOMARK_CALL DiffDays(ObjectRecord* record, std::uint32_t cookie
   CalendarFields tb;
   if (const auto early = CalendarOperands(*record, ops, ta, tb)) return *early;
 
-  // A on B's clock, so that its time of day compares with B's and its day of month is the one
-  // that clock shows. With equal flags the two clocks are one.
-  if (ta.daylight != tb.daylight) ReadOnClockOf(ta, tb.daylight);
+  ReadOnSameClock(ta, tb);
 
   // TC: B's date with A's time of day, read with the flag TA now carries (B's). r is the instant
   // at which B's date shows A's time of day, so r - B is A's time of day less B's.
@@ -143,10 +152,14 @@ std::int32_t CHRONOMARK_CALL DiffDays(ObjectRecord* record, std::uint32_t cookie
   const bool fallsShort = FallsShort(ops, *r);
   std::int32_t adjustment = 0;
   if (ops.ALater()) {
-    if (fallsShort ? ta.monthDay <= tb.monthDay : ta.monthDay < tb.monthDay) ++tc.month;
+    if (fallsShort ? ta.monthDay <= tb.monthDay : ta.monthDay < tb.monthDay) {
+      tc.month = WrappingAdd(tc.month, 1);
+    }
     if (fallsShort) adjustment = -1;
   } else {
-    if (fallsShort ? ta.monthDay >= tb.monthDay : ta.monthDay > tb.monthDay) --tc.month;
+    if (fallsShort ? ta.monthDay >= tb.monthDay : ta.monthDay > tb.monthDay) {
+      tc.month = WrappingSubtract(tc.month, 1);
+    }
     if (fallsShort) adjustment = 1;
   }
 

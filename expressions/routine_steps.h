@@ -16,9 +16,13 @@ constexpr std::int32_t HostInteger(TimeValue v) {
   return static_cast<std::int32_t>(v);
 }
 
-// 32-bit two's complement sum and product: computed unsigned, so they wrap instead of overflowing.
+// 32-bit two's complement sum, difference and product: computed unsigned, so they wrap instead of
+// overflowing.
 constexpr std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+constexpr std::int32_t WrappingSubtract(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 constexpr std::int32_t WrappingMultiply(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));

@@ -8,6 +8,11 @@
 // bytes of value, or a byte from 0xC0 naming one of kInteresting or one of the last results. A
 // text parameter is a length byte (0xFF: a null text) and its bytes.
 //
+// The byte 0xFF instead of an evaluation scribbles over a cache: one byte choosing the object and
+// the key (four bytes of the input, one of kInteresting or of the last results), then 36 bytes of
+// fields. Evaluations on such a cache are held only to the protocol and to leaving the header and
+// the other object alone, under the sanitizers, until a writer replaces the entry.
+//
 // After every evaluation: the fetch protocol was kept; the result-type word got exactly the
 // expression's flag and lost no bit; the host's header is otherwise untouched and the other object
 // not at all; the result lies in its documented range or is -1, texts are the error text or
@@ -95,6 +100,10 @@ const std::int32_t kInteresting[] = {
     951782400 /* 2000-02-29 */,
 };
 constexpr std::size_t kInterestingCount = sizeof kInteresting / sizeof kInteresting[0];
+
+// An operation byte that scribbles over a cache instead of evaluating (slot 3 of the second
+// object with the host's bits 0x3FFF left in the word is not evaluated).
+constexpr std::uint8_t kScribble = 0xFF;
 
 enum class Shape { Make, Getter, Clock, Text, Arithmetic, Zone, Digits, Difference, FromText };
 
@@ -244,6 +253,7 @@ class Session {
 
   void Evaluate(Input& in) {
     const std::uint8_t op = in.Byte();
+    if (op == kScribble) return Scribble(in);
     const std::size_t slot = op % 28;
     ObjectRecord& object = *objects_[op >> 7];
     ObjectRecord& other = *objects_[1 - (op >> 7)];
@@ -301,6 +311,18 @@ class Session {
     Require(std::memcmp(objectBefore.hostHeader, object.hostHeader, HostHeaderSize) == 0,
             "the host's header changed");
     Require(std::memcmp(&otherBefore, &other, sizeof other) == 0, "the other object changed");
+
+    // On a cache the host scribbled over, any answer is right as long as it is defined (the
+    // sanitizers watch); the entry is sound again once a writer has replaced it.
+    const std::size_t objectIndex = op >> 7;
+    if (scribbled_[objectIndex]) {
+      const CalendarCache& cache = object.cache;
+      scribbled_[objectIndex] =
+          cache.key != InvalidTime && !(cache.fields == LocalFields(cache.key));
+      if (isText && r.Text() != nullptr) handedOut_[slot] = {r.Text(), r.Text()};
+      results_[next_++ % results_.size()] = static_cast<std::uint32_t>(r.value);
+      return;
+    }
 
     const CalendarCache& cacheBefore = objectBefore.cache;
     const std::uint32_t value = static_cast<std::uint32_t>(r.value);
@@ -398,6 +420,25 @@ class Session {
   }
 
  private:
+  // The host scribbles over an object's cache area: a key (often one the run uses) and fields
+  // from the input, whatever they hold.
+  void Scribble(Input& in) {
+    const std::uint8_t how = in.Byte();
+    ObjectRecord& object = *objects_[how & 1];
+    CalendarCache scribbled;
+    const std::uint8_t pick = how >> 1;
+    scribbled.key =
+        pick < 0x40   ? in.Word()
+        : pick < 0x60 ? static_cast<std::uint32_t>(kInteresting[(pick - 0x40) % kInterestingCount])
+                      : results_[(pick - 0x60) % results_.size()];
+    std::uint32_t words[9];
+    for (std::uint32_t& w : words) w = in.Word();
+    static_assert(sizeof words == sizeof scribbled.fields);
+    std::memcpy(&scribbled.fields, words, sizeof words);
+    std::memcpy(&object.cache, &scribbled, sizeof scribbled);
+    scribbled_[how & 1] = true;
+  }
+
   TimeValue ExpectedMakeTime(const std::vector<std::uint32_t>& p) const {
     CalendarFields f{};
     f.year = Wrapped(std::int64_t{static_cast<std::int32_t>(p[0])} - 1900);
@@ -441,10 +482,14 @@ class Session {
     return ApplyRangeRule(normalize_(f));
   }
 
-  // DiffYears and DiffMonths: A's fields placed in B's year (and month), read with A's flag.
+  // DiffYears and DiffMonths: A's fields as B's clock shows A (the wall time at B's offset),
+  // placed in B's year (and month).
   std::int32_t ExpectedYearsOrMonths(std::size_t slot, TimeValue a, TimeValue b) const {
-    CalendarFields fa = LocalFields(a);
     const CalendarFields fb = LocalFields(b);
+    const ZoneSettings& zone = CurrentZone().settings;
+    const std::int64_t offsetWest =
+        std::int64_t{zone.standardOffsetWest} + (fb.daylight > 0 ? zone.daylightBias : 0);
+    CalendarFields fa = verify::FieldsOfWallSeconds(std::int64_t{a} - offsetWest, fb.daylight);
     const std::int32_t yearA = fa.year;
     const std::int32_t monthA = fa.month;
     fa.year = fb.year;
@@ -510,6 +555,7 @@ class Session {
   ReferenceNormalizer normalize_;
   HostStandIn host_;
   std::array<ObjectRecord*, 2> objects_{};
+  std::array<bool, 2> scribbled_{};
   std::array<std::uint32_t, 8> results_{};
   std::size_t next_ = 0;
   std::map<std::size_t, HandedOut> handedOut_;

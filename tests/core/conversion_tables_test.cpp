@@ -4,6 +4,7 @@
 // 64-bit calendar arithmetic, the rule, then InstantToLocalFields of the instant).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -15,18 +16,28 @@ namespace chronomark {
 namespace {
 
 // Zones with rules at the edges: daylight behind standard, two-hour bias, rule times past 24 h
-// and negative, day-of-year rules, one-day daylight saving, daylight saving all year.
-const char* const kZones[] = {"UTC0",
-                              testing::kNewYork,
-                              testing::kSydney,
-                              testing::kDublin,
-                              testing::kTwoHour,
-                              "<-03>3<-02>,M3.5.0/-2,M10.5.0/-1",
-                              "XST3:25:10XDT,J60/1:30,J300/22",
-                              "YST4YDT,70,300/13",
-                              "OST-2ODT,J100/0,J101/0",
-                              "AST4ADT,J1/0,J365/25",
-                              "EST5EDT,M1.1.0/-100,M12.5.6/150"};
+// and negative, day-of-year rules, one-day daylight saving, daylight saving all year, and daylight
+// periods of neighbouring years that overlap.
+const char* const kZones[] = {
+    "UTC0",
+    testing::kNewYork,
+    testing::kSydney,
+    testing::kDublin,
+    testing::kTwoHour,
+    "<-03>3<-02>,M3.5.0/-2,M10.5.0/-1",
+    "XST3:25:10XDT,J60/1:30,J300/22",
+    "YST4YDT,70,300/13",
+    "OST-2ODT,J100/0,J101/0",
+    "AST4ADT,J1/0,J365/25",
+    "EST5EDT,M1.1.0/-100,M12.5.6/150",
+    // Daylight periods of neighbouring rule years that overlap.
+    "XXX3EDT4,0/0,365",
+    "XXX3EDT4,J1/-167:59:59,J365/167:59:59",
+    "EST5EDT,365/0,0/0",
+    "AAA-24BBB24,M2.5.0,M2.5.1",
+    "<+14>-14<+13>,M12.5.6/167,M1.1.0/-167",
+    "<-2459>24:59:59<+2459>-24:59:59,J1/-167,J365/167",
+};
 
 class ConversionTables : public ::testing::TestWithParam<const char*> {
  protected:
@@ -79,11 +90,14 @@ std::optional<std::int64_t> NormalizeTheLongWay(CalendarFields& f) {
   const ActiveZone& zone = CurrentZone();
   std::int64_t s =
       ((days * 24 + f.hour) * 60 + f.minute) * 60 + f.second + zone.settings.standardOffsetWest;
-  if (s < 0 || s > LargestConvertibleInstant) return std::nullopt;
+  // Where daylight time is behind standard time (B > 0), a standard reading up to B before 1970
+  // may still be a daylight reading at or after 1970.
+  const std::int64_t lowest = std::min<std::int64_t>(0, -std::int64_t{zone.settings.daylightBias});
+  if (s < lowest || s > LargestConvertibleInstant) return std::nullopt;
   if (f.daylight > 0 || (f.daylight < 0 && IsDaylightByRule(zone, s))) {
     s += zone.settings.daylightBias;
-    if (s < 0) return std::nullopt;
   }
+  if (s < 0) return std::nullopt;
   if (!InstantToLocalFields(s, f)) return std::nullopt;
   return s;
 }

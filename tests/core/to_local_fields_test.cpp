@@ -77,6 +77,29 @@ INSTANTIATE_TEST_SUITE_P(
         // Daylight saving all year: the end and the next start coincide.
         LocalCase{"EST5EDT,0/0,J365/25", Utc(2006, 1, 1, 5), Local(2006, 1, 1, 1, 0, 0, 1)},
         LocalCase{"EST5EDT,0/0,J365/25", Utc(2006, 7, 1, 5), Local(2006, 7, 1, 1, 0, 0, 1)},
+        // Rule years whose daylight periods overlap or touch: daylight time is their union, so
+        // daylight saving does not vanish for a year when one period starts before the last ends.
+        LocalCase{"XXX3EDT4,0/0,J365/25", 1719792000, Local(2024, 6, 30, 20, 0, 0, 1)},
+        LocalCase{"XXX3EDT4,0/0,J365/25", Utc(2025, 1, 1, 3), Local(2024, 12, 31, 23, 0, 0, 1)},
+        LocalCase{"XXX3EDT4,0/0,365", 1735624799, Local(2024, 12, 31, 1, 59, 59, 1)},
+        LocalCase{"XXX3EDT4,0/0,365", 1735624800, Local(2024, 12, 31, 3, 0, 0, 0)},
+        LocalCase{"XXX3EDT4,0/0,365", Utc(2026, 7, 1), Local(2026, 6, 30, 20, 0, 0, 1)},
+        LocalCase{"XXX3EDT4,J1/-167:59:59,J365/167:59:59", 1719792000,
+                  Local(2024, 6, 30, 20, 0, 0, 1)},
+        LocalCase{"EST5EDT,J1/-1,J365/25", 1719792000, Local(2024, 6, 30, 20, 0, 0, 1)},
+        LocalCase{"EST5EDT,J1/-1,J365/25", Utc(2024, 1, 1, 5), Local(2024, 1, 1, 1, 0, 0, 1)},
+        // An end before its year's start closes the period at the next year's end: 23 hours at
+        // the end of a leap year, nothing in other years (day 365 is then 1 January).
+        LocalCase{"EST5EDT,365/0,0/0", Utc(2024, 12, 31, 12), Local(2024, 12, 31, 8, 0, 0, 1)},
+        LocalCase{"EST5EDT,365/0,0/0", Utc(2024, 12, 31, 5) - 1,
+                  Local(2024, 12, 30, 23, 59, 59, 0)},
+        LocalCase{"EST5EDT,365/0,0/0", Utc(2025, 1, 1, 4), Local(2024, 12, 31, 23, 0, 0, 0)},
+        LocalCase{"EST5EDT,365/0,0/0", Utc(2025, 7, 1), Local(2025, 6, 30, 19, 0, 0, 0)},
+        // Each period would start after the one that closes it: no daylight time at all.
+        LocalCase{"<+14>-14<+13>,M12.5.6/167,M1.1.0/-167", Utc(2024, 7, 1),
+                  Local(2024, 7, 1, 14, 0, 0, 0)},
+        LocalCase{"<+14>-14<+13>,M12.5.6/167,M1.1.0/-167", Utc(2025, 1, 3),
+                  Local(2025, 1, 3, 14, 0, 0, 0)},
         // Rule times past midnight carry into the next day.
         LocalCase{"EST5EDT,M3.2.0/26,M11.1.0/-1", Utc(2006, 3, 13, 7) - 1,
                   Local(2006, 3, 13, 1, 59, 59, 0)},

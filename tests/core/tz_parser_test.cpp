@@ -105,6 +105,51 @@ std::vector<ValidCase> ValidCases() {
   };
 }
 
+// One rule for the digits of every number: one to three, leading zeros allowed, the value in the
+// field's range. Each field is shown with its shortest form, with leading zeros to three digits,
+// and with a fourth digit, which is refused.
+struct DigitsCase {
+  std::string field;
+  std::string shortest, threeDigits, fourDigits;
+};
+
+void PrintTo(const DigitsCase& c, std::ostream* os) {
+  *os << c.field;
+}
+
+class TzDigits : public testing::TestWithParam<DigitsCase> {};
+
+TEST_P(TzDigits, LeadingZerosAreReadUpToThreeDigits) {
+  const DigitsCase& c = GetParam();
+  const std::optional<ZoneSettings> shortest = ParsePosixTz(c.shortest);
+  ASSERT_TRUE(shortest.has_value()) << c.shortest;
+  EXPECT_EQ(ParsePosixTz(c.threeDigits), shortest) << c.threeDigits;
+  EXPECT_EQ(ParsePosixTz(c.fourDigits), std::nullopt) << c.fourDigits;
+  EXPECT_EQ(ZoneFromTz(c.fourDigits), UtcZone) << c.fourDigits;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryNumber, TzDigits,
+    testing::Values(
+        DigitsCase{"StandardHours", "EST5", "EST005", "EST0005"},
+        DigitsCase{"StandardMinutes", "EST5:3", "EST5:003", "EST5:0003"},
+        DigitsCase{"StandardSeconds", "EST5:30:7", "EST5:30:007", "EST5:30:0007"},
+        DigitsCase{"DaylightHours", "EST5EDT4,M3.2.0,M11.1.0", "EST5EDT004,M3.2.0,M11.1.0",
+                   "EST5EDT0004,M3.2.0,M11.1.0"},
+        DigitsCase{"Month", "EST5EDT,M3.2.0,M11.1.0", "EST5EDT,M003.2.0,M11.1.0",
+                   "EST5EDT,M0003.2.0,M11.1.0"},
+        DigitsCase{"Week", "EST5EDT,M3.2.0,M11.1.0", "EST5EDT,M3.002.0,M11.1.0",
+                   "EST5EDT,M3.0002.0,M11.1.0"},
+        DigitsCase{"WeekDay", "EST5EDT,M3.2.0,M11.1.0", "EST5EDT,M3.2.000,M11.1.0",
+                   "EST5EDT,M3.2.0000,M11.1.0"},
+        DigitsCase{"JulianDay", "EST5EDT,J1,J300", "EST5EDT,J001,J300", "EST5EDT,J0001,J300"},
+        DigitsCase{"ZeroBasedDay", "EST5EDT,9,300", "EST5EDT,009,300", "EST5EDT,0009,300"},
+        DigitsCase{"RuleTimeHours", "EST5EDT,M3.2.0/2,M11.1.0", "EST5EDT,M3.2.0/002,M11.1.0",
+                   "EST5EDT,M3.2.0/0002,M11.1.0"},
+        DigitsCase{"RuleTimeMinutes", "EST5EDT,M3.2.0/2:5,M11.1.0", "EST5EDT,M3.2.0/2:005,M11.1.0",
+                   "EST5EDT,M3.2.0/2:0005,M11.1.0"}),
+    [](const auto& info) { return info.param.field; });
+
 class ValidTz : public testing::TestWithParam<ValidCase> {};
 
 TEST_P(ValidTz, ParsesToSettings) {
@@ -152,7 +197,7 @@ std::vector<MalformedCase> MalformedCases() {
       {"MinutesPastLimit", "EST4:100"},
       {"MinutesSixty", "EST5:60"},
       {"SecondsSixty", "EST5:00:60"},
-      {"TooManyHourDigits", "EST005"},
+      {"FourHourDigits", "EST0005"},
       {"DstOffsetPastLimit", "EST5EDT25,M3.2.0,M11.1.0"},
       {"MonthThirteen", "EST5EDT,M13.1.0,M11.1.0"},
       {"MonthZero", "EST5EDT,M0.1.1,M11.1.0"},

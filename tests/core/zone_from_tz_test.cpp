@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "core/time_core.h"
 #include "core/zone_settings.h"
 #include "core/zone_sources.h"
+#include "core/zone_state.h"
 #include "tests/core/tzif_fixture.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -223,6 +226,73 @@ TEST_F(ZoneinfoLookup, MalformedFileGivesUtc) {
   Write(zoneinfo_ / "Text", "EST5EDT\n");
   EXPECT_EQ(Lookup("Bad"), UtcZone);
   EXPECT_EQ(Lookup("Text"), UtcZone);
+}
+
+// The zone in use, read from a file of the scratch directory: RefreshZone re-reads it only when
+// it has changed, and keeps the settings in use when it cannot be read.
+class ZoneRefresh : public ZoneinfoLookup {
+ protected:
+  void TearDown() override {
+    UseTz("UTC0");
+    ZoneinfoLookup::TearDown();
+  }
+  fs::path File() const { return zoneinfo_ / "Test" / "Zone"; }
+  void UseTestZone() { UseTz("Test/Zone", zoneinfo_.string()); }
+};
+
+TEST_F(ZoneRefresh, FollowsAChangedFile) {
+  UseTestZone();
+  EXPECT_EQ(RefreshZone(), -(3 * H + 1800));
+  fs::remove(File());  // replaced by a new file: another inode, size and time
+  Write(File(), testing_tzif::File("\nAAA-11\n"));
+  EXPECT_EQ(RefreshZone(), -11 * H);
+}
+
+TEST_F(ZoneRefresh, KeepsTheZoneWhenTheFileCannotBeRead) {
+  UseTestZone();
+  ASSERT_EQ(RefreshZone(), -(3 * H + 1800));
+  const fs::path away = root_ / "away";
+  fs::rename(File(), away);
+  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "missing";
+  Write(File(), testing_tzif::File("\n\n"));
+  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "no usable footer";
+  Write(File(), "TZif2");
+  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "cut short";
+  fs::remove(File());
+  fs::create_directory(File());
+  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "not a regular file";
+  fs::remove(File());
+  fs::rename(away, File());
+  EXPECT_EQ(RefreshZone(), -(3 * H + 1800));
+}
+
+TEST_F(ZoneRefresh, UnreadableAtTheFirstReadIsUtc) {
+  UseTz("Test/Missing", zoneinfo_.string());
+  EXPECT_EQ(RefreshZone(), 0);
+  EXPECT_EQ(CurrentZone().settings, UtcZone);
+  Write(zoneinfo_ / "Test" / "Missing", testing_tzif::File("\nAAA-2\n"));
+  EXPECT_EQ(RefreshZone(), -2 * H) << "a file that appears later is read";
+}
+
+// The file is identified by device, inode, size and modification time: rewritten in place with
+// all four kept, it is not read again; with a new modification time it is.
+TEST_F(ZoneRefresh, ReadsAFileAgainOnlyWhenItsIdentityChanges) {
+  UseTestZone();
+  ASSERT_EQ(RefreshZone(), -(3 * H + 1800));
+  struct stat before {};
+  ASSERT_EQ(stat(File().c_str(), &before), 0);
+  {
+    std::fstream out(File(), std::ios::binary | std::ios::in | std::ios::out);
+    const std::string same = testing_tzif::File("\n<+0445>-4:45\n");  // as long as the first
+    out.write(same.data(), static_cast<std::streamsize>(same.size()));
+    ASSERT_TRUE(out.good());
+  }
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, File().c_str(), times, 0), 0);
+  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "unchanged identity, not read";
+  const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec}};
+  ASSERT_EQ(utimensat(AT_FDCWD, File().c_str(), later, 0), 0);
+  EXPECT_EQ(RefreshZone(), -(4 * H + 2700));
 }
 
 #else

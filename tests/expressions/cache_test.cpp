@@ -3,6 +3,7 @@
 // StoreResult, which no conversion gives, tell a hit from a conversion.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -167,6 +168,52 @@ TEST_F(ExpressionTest, EachObjectHasItsOwnCache) {
   EXPECT_EQ(year.value, 1970);
   EXPECT_EQ(other->cache.key, kPlantedKey);
   EXPECT_EQ(Cache().fields, kPlantedFields);
+}
+
+// Fields the host scribbled over in the cache area, which no conversion gives: every routine that
+// reads the cache gives a defined answer from them (the sanitized build catches any overflow), and
+// a writer replaces them. Extremes of every field, in a zone with daylight saving so that the
+// differences move A onto B's clock.
+TEST_F(ExpressionTest, ScribbledCacheFieldsGiveDefinedAnswers) {
+  ZoneScope zone(kNewYork);
+  constexpr std::int32_t kMin = INT32_MIN;
+  constexpr std::int32_t kMax = INT32_MAX;
+  const CalendarFields scribbles[] = {
+      {kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax},
+      {kMin, kMin, kMin, kMin, kMin, kMin, kMin, kMin, kMin},
+      {kMin, kMax, kMin, kMax, kMin, kMax, kMin, kMax, kMin},
+      {kMax, kMin, kMax, kMin, kMax, kMin, kMax, kMin, 1},
+      {59, 59, 23, 31, 11, kMax, 6, 365, 1},
+      {0, 0, 0, 1, 0, kMin, 0, 0, 0},
+      {-1, -1, -1, 0, -1, 106, -1, -1, -1},
+  };
+  const ExpressionRoutine getters[] = {YearOf,   MonthOf,   DayOf,      HourOf,    MinuteOf,
+                                       SecondOf, WeekdayOf, DateDigits, TimeDigits};
+  const ExpressionRoutine arithmetic[] = {AddYears, AddMonths,  AddWeeks,  AddDays,
+                                          AddHours, AddMinutes, AddSeconds};
+  const ExpressionRoutine differences[] = {DiffYears, DiffMonths, DiffDays};
+  const std::int64_t other = Utc(2006, 7, 1, 12);
+  for (const CalendarFields& f : scribbles) {
+    for (const ExpressionRoutine routine : getters) {
+      Plant(f, kPlantedKey);
+      Run(routine, Integers({kPlantedKey}));
+    }
+    for (const ExpressionRoutine routine : arithmetic) {
+      for (const std::int64_t n : {1, -1, 2147483647}) {
+        Plant(f, kPlantedKey);
+        Run(routine, Integers({kPlantedKey, n}));
+      }
+    }
+    for (const ExpressionRoutine routine : differences) {
+      Plant(f, kPlantedKey);
+      Run(routine, Integers({kPlantedKey, other}));
+      Run(routine, Integers({other, kPlantedKey}));
+    }
+  }
+  // A writer replaces the scribbled entry with a sound one.
+  Plant(scribbles[0], kPlantedKey);
+  EXPECT_EQ(Eval(YearOf, {other}), 2006);
+  EXPECT_EQ(Cache().key, other);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -423,6 +424,23 @@ INSTANTIATE_TEST_SUITE_P(AcrossTheSeasons, DifferenceDaylightTest,
                                                         {0, 6, 9, 23, 50, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A just past a local midnight at a month or year boundary by its own clock, B with the other flag:
+// on B's clock A still lies in the month (or year) before, and all three calendar components count
+// to that reading. Reading A by its own clock in DiffMonths gives a month too many in the first:
+// 31 January 12:00 + 5 months + 30 days would pass A.
+INSTANTIATE_TEST_SUITE_P(AcrossAMonthEnd, DifferenceDaylightTest,
+                         ::testing::Values(DaylightCase{"MonthOnAsClock",
+                                                        kBerlin,
+                                                        {{2006, 7, 1, 0, 30, 0}, 1},
+                                                        {{2006, 1, 31, 12, 0, 0}, 0},
+                                                        {0, 4, 30, 11, 30, 0}},
+                                           DaylightCase{"YearOnAsClock",
+                                                        kSydney,
+                                                        {{2007, 1, 1, 0, 30, 0}, 1},
+                                                        {{2006, 7, 1, 0, 40, 0}, 0},
+                                                        {0, 5, 30, 22, 50, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Where B's date and the target date differ in daylight saving, the date counted is the one the
 // fields name on B's clock. Reading A's time of day, close to midnight, at the other date's
 // daylight saving would land on the next day (one day too many) and, on the last day of a month,
@@ -588,6 +606,79 @@ TEST_F(DifferenceTest, ComponentsStayInTheirRangesWithTheSignOfTheDistance) {
                   c.days <= 3 && c.hours <= 0 && c.minutes <= 0 && c.seconds <= 0)
           << c << "; A " << a << ", B " << b;
     }
+  }
+}
+
+// The breakdown adds up on B's clock: from B's date, DiffYears years and DiffMonths months, then
+// DiffDays days and the clock components reach a later A as B's clock shows it (an earlier A counts
+// its days in the month before B's date, backwards, and is not a sum of this kind). Pairs whose A
+// lies within the bias of a local midnight at a month or year boundary while B has the other flag,
+// where A's own clock and B's show different months. Left out where the month-end carry breaks the
+// sum: the month reached by the years and months lacks B's day (31 January + 1 month), or is not as
+// long as B's month, in which DiffDays counts (30 January + 1 month + 30 days is 1 March, not 29
+// February
+// + 30 days).
+
+TEST_F(DifferenceTest, BreakdownReachesAOnTheClockOfB) {
+  using namespace std::chrono;
+  for (const char* tz : {kNewYork, kSydney, kDublin, kTwoHour, kHalfHour}) {
+    ZoneScope zone(tz);
+    const ZoneSettings& settings = CurrentZone().settings;
+    const std::int64_t bias = settings.daylightBias;
+    const std::int64_t reach = bias < 0 ? -bias : bias;
+    // The wall time of an instant on the clock with the given flag.
+    const auto wallOn = [&](std::int64_t t, int daylight) {
+      return t - settings.standardOffsetWest - (daylight != 0 ? bias : 0);
+    };
+    int pairs = 0;
+    for (int yearA = 2005; yearA <= 2007; ++yearA) {
+      for (unsigned month = 1; month <= 12; ++month) {
+        for (const int flagA : {0, 1}) {
+          const std::int64_t midnight = At({yearA, month, 1, 0, 0, 0}, flagA);
+          for (const std::int64_t k : {-reach, -reach / 2, std::int64_t{-1}, std::int64_t{0},
+                                       std::int64_t{1}, reach / 2, reach - 1}) {
+            const std::int64_t a = midnight + k;
+            CalendarFields fa{};
+            ASSERT_TRUE(ToLocalFields(static_cast<TimeValue>(a), fa));
+            if (fa.daylight != flagA) continue;
+            for (const int dayB : {1, 15, 28, 30}) {
+              for (const int hourB : {0, 12, 23}) {
+                for (const unsigned monthB : {1u, 4u, 7u, 10u}) {
+                  for (const int yearB : {yearA - 1, yearA, yearA + 1}) {
+                    const std::int64_t b = At({yearB, monthB, static_cast<unsigned>(dayB), hourB,
+                                               hourB == 23 ? 50 : 10, 0},
+                                              1 - flagA);
+                    CalendarFields fb{};
+                    ASSERT_TRUE(ToLocalFields(static_cast<TimeValue>(b), fb));
+                    if (fb.daylight == flagA || b >= a) continue;
+                    const Components c = Diff(a, b);
+                    const year_month_day dateB{year{fb.year + 1900} / (fb.month + 1) / fb.monthDay};
+                    const year_month_day stepped = dateB + years{c.years} + months{c.months};
+                    if (!stepped.ok()) continue;  // the month-end carry
+                    // DiffDays counts in the month after (before) B's date; stepping the months
+                    // first counts in the month reached, which must be as long.
+                    const auto lastDay = [](const year_month_day& d) {
+                      return (d.year() / d.month() / last).day();
+                    };
+                    if (lastDay(stepped) != lastDay(dateB)) continue;
+                    const std::int64_t reached =
+                        (sys_days{stepped} + days{c.days}).time_since_epoch().count() *
+                            std::int64_t{86400} +
+                        (fb.hour * 3600 + fb.minute * 60 + fb.second) +
+                        (c.hours * 3600 + c.minutes * 60 + c.seconds);
+                    ASSERT_EQ(reached, wallOn(a, fb.daylight))
+                        << tz << ": A " << a << " (" << fa << "), B " << b << " (" << fb
+                        << "): " << c;
+                    ++pairs;
+                  }
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+    EXPECT_GT(pairs, 1000) << tz;
   }
 }
 

@@ -76,14 +76,21 @@ std::filesystem::path ModuleFile() {
 std::unique_ptr<LoadedModule> LoadedModule::Load(const std::filesystem::path& path,
                                                  const std::optional<std::string>& tz,
                                                  std::string& error) {
+  const std::optional<std::string> savedTz = GetEnvironment("TZ");
+  SetEnvironment("TZ", tz);
+  std::unique_ptr<LoadedModule> module = LoadInCurrentEnvironment(path, error);
+  SetEnvironment("TZ", savedTz);
+  return module;
+}
+
+std::unique_ptr<LoadedModule> LoadedModule::LoadInCurrentEnvironment(
+    const std::filesystem::path& path, std::string& error) {
   std::error_code ec;
   const std::filesystem::path copy = PrivateCopyOf(path, ec);
   if (ec) {
     error = "cannot copy " + path.string() + ": " + ec.message();
     return nullptr;
   }
-  const std::optional<std::string> savedTz = GetEnvironment("TZ");
-  SetEnvironment("TZ", tz);
 #if defined(_WIN32)
   void* handle = reinterpret_cast<void*>(LoadLibraryW(copy.wstring().c_str()));
   if (handle == nullptr) error = "LoadLibrary failed, error " + std::to_string(GetLastError());
@@ -91,7 +98,6 @@ std::unique_ptr<LoadedModule> LoadedModule::Load(const std::filesystem::path& pa
   void* handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) error = dlerror();
 #endif
-  SetEnvironment("TZ", savedTz);
   if (handle == nullptr) {
     RemoveCopy(copy);
     return nullptr;

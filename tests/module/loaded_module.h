@@ -21,6 +21,9 @@ class LoadedModule {
   static std::unique_ptr<LoadedModule> Load(const std::filesystem::path& path,
                                             const std::optional<std::string>& tz,
                                             std::string& error);
+  // The same with the environment as it is.
+  static std::unique_ptr<LoadedModule> LoadInCurrentEnvironment(const std::filesystem::path& path,
+                                                                std::string& error);
   ~LoadedModule();
   LoadedModule(const LoadedModule&) = delete;
   LoadedModule& operator=(const LoadedModule&) = delete;

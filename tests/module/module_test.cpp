@@ -21,6 +21,11 @@
 #include "tests/module/loaded_module.h"
 #include "tests/module/stack_checked_call.h"
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 namespace chronomark::testing {
 namespace {
 
@@ -70,6 +75,14 @@ class Module {
   explicit Module(const char* tz) {
     std::string error;
     library_ = LoadedModule::Load(ModuleFile(), std::string(tz), error);
+    EXPECT_NE(library_, nullptr) << ModuleFile().string() << ": " << error;
+  }
+
+  // Loaded with the environment as the test left it.
+  struct CurrentEnvironment {};
+  explicit Module(CurrentEnvironment) {
+    std::string error;
+    library_ = LoadedModule::LoadInCurrentEnvironment(ModuleFile(), error);
     EXPECT_NE(library_, nullptr) << ModuleFile().string() << ": " << error;
   }
 
@@ -277,6 +290,37 @@ TEST_F(ModuleTest, InertEntryPointsAnswerTheirFixedValueAndTouchNothing) {
     EXPECT_EQ(guards, guardsBefore) << e.name << " wrote through an argument";
   }
 }
+
+#ifdef _WIN32
+// TZ comes from the process environment, however the host set it before loading the library:
+// through the Windows API, which the C runtime's own copy of the environment never sees, or through
+// the C runtime's _putenv, which sets both.
+TEST(ModuleZone, ReadsTzFromTheProcessEnvironmentAtLoad) {
+  struct Way {
+    const char* name;
+    void (*set)(const char* value);  // null: remove
+  };
+  const Way ways[] = {
+      {"SetEnvironmentVariableA", [](const char* value) { SetEnvironmentVariableA("TZ", value); }},
+      {"_putenv", [](const char* value) { _putenv_s("TZ", value != nullptr ? value : ""); }},
+  };
+  char saved[1024];
+  const DWORD savedLength = GetEnvironmentVariableA("TZ", saved, sizeof saved);
+  for (const Way& way : ways) {
+    way.set("CET-1CEST,M3.5.0,M10.5.0/3");
+    Module module(Module::CurrentEnvironment{});
+    way.set(nullptr);
+    ASSERT_TRUE(module.Loaded()) << way.name;
+    HostStandIn host;
+    ObjectRecord* object = module.NewObject(host);
+    const ExpressionRoutine* table = module.Expressions();
+    EXPECT_EQ(host.Call(table[17], object, {}).Float(), 1.0f) << way.name;
+    EXPECT_EQ(host.Call(table[4], object, {HostParameter::Int(1151769600)}).value, 18)
+        << way.name << ": 2006-07-01 16:00 UTC in Central European summer time";
+  }
+  _putenv_s("TZ", savedLength > 0 && savedLength < sizeof saved ? saved : "");
+}
+#endif
 
 // The library reads TZ while it loads; changes to the environment afterwards are not seen, not
 // even by ZoneOffsetHours, which re-reads the zone settings.

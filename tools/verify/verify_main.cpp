@@ -49,6 +49,15 @@ const std::vector<ZoneEntry>& ZoneSet() {
       {"<-02>2<-01>,M3.5.0/-1,M10.5.0/0", "negative rule time"},
       {"XST5XDT,M12.5.0/50,M3.2.0/-3", "rule time past 24 hours across the new year"},
       {"EST5EDT,0/0,J365/25", "daylight saving all year"},
+      // Rule years whose daylight periods overlap, touch or vanish: daylight time is their union.
+      {"XXX3EDT4,0/0,J365/25", "daylight saving all year, periods touching"},
+      {"XXX3EDT4,0/0,365", "periods ending on 31 December in leap years, overlapping otherwise"},
+      {"XXX3EDT4,J1/-167:59:59,J365/167:59:59", "periods overlapping by two weeks"},
+      {"EST5EDT,J1/-1,J365/25", "periods overlapping by an hour"},
+      {"EST5EDT,365/0,0/0", "end first: 23 hours at the end of leap years, none otherwise"},
+      {"AAA-24BBB24,M2.5.0,M2.5.1", "a 48-hour bias, the end first in some years only"},
+      {"<+14>-14<+13>,M12.5.6/167,M1.1.0/-167", "end first, every period empty"},
+      {"<-2459>24:59:59<+2459>-24:59:59,J1/-167,J365/167", "the widest offsets, overlapping"},
   };
   return set;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace chronomark::verify {
 namespace {
@@ -31,11 +32,10 @@ sys_days RuleDate(const DateRule& rule, int y) {
   return sys_days{ruleYear / m / wd[static_cast<unsigned>(rule.week)]};
 }
 
-struct RuleEvent {
-  std::int64_t at;
-  int ruleYear;
-  bool isEnd;  // a start and an end of the same year at one instant: the end comes later
-  bool daylightAfter;
+// One rule year's daylight time, [start, end) in UTC seconds; empty when end <= start.
+struct YearPeriod {
+  std::int64_t start;
+  std::int64_t end;
 };
 
 std::string UtcText(std::int64_t s) {
@@ -83,53 +83,76 @@ ZoneModel::ZoneModel(const ZoneSettings& settings) : settings_(settings) {
   const std::int64_t w = settings.standardOffsetWest;
   const std::int64_t b = settings.daylightBias;
 
-  std::vector<RuleEvent> events;
-  for (int y = kFirstRuleYear; y <= kLastRuleYear; ++y) {
+  // Each rule year's start and end: the start time is read as standard time, the end time as
+  // daylight time.
+  std::vector<std::int64_t> starts;
+  std::vector<std::int64_t> ends;
+  for (int y = kFirstRuleYear; y <= kLastRuleYear + 1; ++y) {
     const std::int64_t startDay = RuleDate(settings.start, y).time_since_epoch().count();
     const std::int64_t endDay = RuleDate(settings.end, y).time_since_epoch().count();
-    // The start time is read as standard time, the end time as daylight time.
-    events.push_back({startDay * 86400 + settings.start.time + w, y, false, true});
-    events.push_back({endDay * 86400 + settings.end.time + w + b, y, true, false});
-  }
-  // At one instant the later rule event decides: an end and the next year's start together keep
-  // daylight saving on; a start and its own end together leave it off.
-  std::stable_sort(events.begin(), events.end(), [](const RuleEvent& x, const RuleEvent& y) {
-    if (x.at != y.at) return x.at < y.at;
-    if (x.ruleYear != y.ruleYear) return x.ruleYear < y.ruleYear;
-    return x.isEnd < y.isEnd;
-  });
-
-  bool daylight = daylightBeforeFirst_;
-  for (std::size_t i = 0; i < events.size();) {
-    const std::int64_t at = events[i].at;
-    bool after = daylight;
-    for (; i < events.size() && events[i].at == at; ++i) after = events[i].daylightAfter;
-    if (after != daylight) {
-      // Offset east of UTC: -W in standard time, -W - B in daylight time.
-      const std::int32_t jump = static_cast<std::int32_t>(after ? -b : b);
-      allTransitions_.push_back({at, after, jump});
-      if (at > 0 && at <= LastValidInstant) transitions_.push_back({at, after, jump});
-    }
-    daylight = after;
+    starts.push_back(startDay * 86400 + settings.start.time + w);
+    ends.push_back(endDay * 86400 + settings.end.time + w + b);
   }
 
-  for (const RuleEvent& e : events) {
-    if (e.ruleYear < 1969 || e.ruleYear > 2106) continue;
-    const int utcYear = int{year_month_day{floor<days>(sys_seconds{seconds{e.at}})}.year()};
-    if (utcYear != e.ruleYear) {
-      libcCaveat_ = "the " + std::string(e.isEnd ? "end" : "start") + " of rule year " +
-                    std::to_string(e.ruleYear) + " falls at " + UtcText(e.at) +
-                    ", in another UTC year";
-      break;
+  // Year y's daylight time runs from its start to its end, or, when its end comes before its
+  // start (southern hemisphere), to the end of year y + 1. Daylight time is the union of them all.
+  std::vector<YearPeriod> periods;
+  for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+    const std::int64_t end = ends[i] < starts[i] ? ends[i + 1] : ends[i];
+    if (end > starts[i]) periods.push_back({starts[i], end});
+  }
+  std::sort(periods.begin(), periods.end(),
+            [](const YearPeriod& x, const YearPeriod& y) { return x.start < y.start; });
+  std::vector<YearPeriod> merged;
+  for (const YearPeriod& p : periods) {
+    if (!merged.empty() && p.start <= merged.back().end) {
+      merged.back().end = std::max(merged.back().end, p.end);
+    } else {
+      merged.push_back(p);
     }
   }
-  if (transitions_.empty()) libcCaveat_ = "daylight saving all year";
+  // Offset east of UTC: -W in standard time, -W - B in daylight time.
+  const std::int32_t startJump = static_cast<std::int32_t>(-b);
+  for (const YearPeriod& p : merged) {
+    allTransitions_.push_back({p.start, true, startJump});
+    allTransitions_.push_back({p.end, false, -startJump});
+  }
+  for (const Transition& t : allTransitions_) {
+    if (t.at > 0 && t.at <= LastValidInstant) transitions_.push_back(t);
+  }
+
+  // The C library computes a rule year's transitions only for times in the same UTC year, and
+  // reads a year whose end comes first as daylight time from 1 January to the end and from the
+  // start to 31 December, whatever the neighbouring years say.
+  int firstOrder = 0;
+  for (int y = 1969; y <= 2106 && libcCaveat_.empty(); ++y) {
+    const std::size_t i = static_cast<std::size_t>(y - kFirstRuleYear);
+    for (const auto& [at, what] : {std::pair{starts[i], "start"}, std::pair{ends[i], "end"}}) {
+      const int utcYear = int{year_month_day{floor<days>(sys_seconds{seconds{at}})}.year()};
+      if (utcYear != y && libcCaveat_.empty()) {
+        libcCaveat_ = std::string("the ") + what + " of rule year " + std::to_string(y) +
+                      " falls at " + UtcText(at) + ", in another UTC year";
+      }
+    }
+    const int order = ends[i] < starts[i] ? -1 : ends[i] > starts[i] ? 1 : 0;
+    if (y == 1969) firstOrder = order;
+    if (order == 0) {
+      libcCaveat_ = "rule year " + std::to_string(y) + " starts and ends at the same instant";
+    } else if (order != firstOrder) {
+      libcCaveat_ = "rule year " + std::to_string(y) +
+                    (order < 0 ? " ends before it starts" : " starts before it ends") +
+                    ", unlike 1969";
+    }
+  }
+  if (transitions_.empty()) {
+    libcCaveat_ = DaylightAt(0) ? "daylight saving all year" : "no daylight time in the range";
+  }
 }
 
 bool ZoneModel::DaylightAt(std::int64_t s) const {
   const auto after = std::upper_bound(allTransitions_.begin(), allTransitions_.end(), s,
                                       [](std::int64_t v, const Transition& t) { return v < t.at; });
-  if (after == allTransitions_.begin()) return daylightBeforeFirst_;
+  if (after == allTransitions_.begin()) return false;
   return std::prev(after)->daylightAfter;
 }
 
@@ -141,10 +164,11 @@ CalendarFields ZoneModel::FieldsAt(std::int64_t t) const {
 }
 
 bool ZoneModel::InRepeatedInterval(std::int64_t t) const {
-  // Every repeated interval is shorter than a day on either side of its transition.
-  auto it = std::lower_bound(allTransitions_.begin(), allTransitions_.end(), t - 86400,
+  // A repeated interval reaches as far as the bias on either side of its transition.
+  const std::int64_t reach = std::abs(std::int64_t{settings_.daylightBias});
+  auto it = std::lower_bound(allTransitions_.begin(), allTransitions_.end(), t - reach,
                              [](const Transition& x, std::int64_t v) { return x.at < v; });
-  for (; it != allTransitions_.end() && it->at <= t + 86400; ++it) {
+  for (; it != allTransitions_.end() && it->at <= t + reach; ++it) {
     if (it->wallJump < 0 && t >= it->at + it->wallJump && t < it->at - it->wallJump) return true;
   }
   return false;

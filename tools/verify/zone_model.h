@@ -1,5 +1,5 @@
-// An independent reading of a zone's daylight-saving rule for the verifier: every rule event of
-// every year, computed with std::chrono rather than the core's own calendar, merged in time order.
+// An independent reading of a zone's daylight-saving rule for the verifier: the daylight period of
+// every rule year, computed with std::chrono rather than the core's own calendar, and their union.
 // From it come the instants at which the daylight-saving flag really changes (the transitions), the
 // repeated wall-clock intervals after each clock change backwards, and the expected local fields
 // of any instant.
@@ -58,7 +58,6 @@ class ZoneModel {
 
  private:
   ZoneSettings settings_;
-  bool daylightBeforeFirst_ = false;
   std::vector<Transition> allTransitions_;  // over every rule year modelled, in time order
   std::vector<Transition> transitions_;     // those in (0, LastValidInstant]
   std::string libcCaveat_;

@@ -1,0 +1,21 @@
+// The TZ environment variable where the C library's environment is the process's.
+#ifndef _WIN32
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/zone_sources.h"
+
+namespace chronomark {
+
+std::size_t ReadTzVariable(char* buffer, std::size_t size) {
+  const char* tz = std::getenv("TZ");
+  if (tz == nullptr) return 0;
+  const std::size_t length = std::strlen(tz);
+  if (length <= size) std::memcpy(buffer, tz, length);
+  return length;
+}
+
+}  // namespace chronomark
+
+#endif  // _WIN32
