@@ -1,5 +1,6 @@
 #include "module/expression_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -41,10 +42,7 @@ constexpr std::array<ExpressionRoutine, ExpressionCount + 1> BuildTable() {
 constexpr bool EverySlotFilledOnce() {
   std::array<int, ExpressionCount> uses{};
   for (const SlotRoutine& r : kRoutines) ++uses[r.slot];
-  for (const int n : uses) {
-    if (n != 1) return false;
-  }
-  return true;
+  return std::ranges::all_of(uses, [](int n) { return n == 1; });
 }
 static_assert(EverySlotFilledOnce(), "one routine per slot");
 
