@@ -19,6 +19,8 @@ if(NOT WIN32)
   return()
 endif()
 
+# No file carries the time it was linked at: the file header and the export directory get 0.
+add_link_options(-Wl,--no-insert-timestamp)
 # Build paths never reach a file: sources appear as paths relative to the source tree.
 add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=>"
                     "$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_BINARY_DIR}/=>")

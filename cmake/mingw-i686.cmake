@@ -9,11 +9,10 @@ set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Nothing but the Windows system DLLs and msvcrt may be imported, and no file carries the time it
-# was linked at (the file header and the export directory get 0).
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
+# Nothing but the Windows system DLLs and msvcrt may be imported.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 # Plain wine for whatever runs before the project sets up its tests; cmake/Wine.cmake replaces it with
 # the build tree's chronomark-wine wrapper (own prefix, no display, no prompts) for every target.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

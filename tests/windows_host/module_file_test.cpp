@@ -6,19 +6,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/module/entry_point_list.h"
-#include "tests/windows_host/pe_image.h"
+#include "tests/windows_host/module_file.h"
 
-#ifndef CHRONOMARK_MODULE_FILE
-#error "the build passes the library's path as CHRONOMARK_MODULE_FILE"
-#endif
 #ifndef CHRONOMARK_RESOURCE_200
 #error "the build passes the value of resource 200 as CHRONOMARK_RESOURCE_200"
 #endif
@@ -42,23 +37,12 @@ std::string Lower(std::string s) {
 
 class ModuleFileTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    image_ = new std::optional<PeImage>();
-    std::ifstream in(CHRONOMARK_MODULE_FILE, std::ios::binary);
-    if (!in) {
-      error_ = "cannot open the file";
-      return;
-    }
-    const std::vector<unsigned char> file{std::istreambuf_iterator<char>(in), {}};
-    *image_ = ReadPeImage(file, error_);
+  void SetUp() override {
+    ASSERT_TRUE(BuiltModuleFile().image)
+        << BuiltModuleFile().path << ": " << BuiltModuleFile().error;
   }
-  static void TearDownTestSuite() {
-    delete image_;
-    image_ = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(*image_) << CHRONOMARK_MODULE_FILE << ": " << error_; }
 
-  const PeImage& Image() const { return **image_; }
+  const PeImage& Image() const { return *BuiltModuleFile().image; }
 
   std::vector<const PeResource*> ResourcesOfType(std::uint32_t type) const {
     std::vector<const PeResource*> found;
@@ -67,12 +51,7 @@ class ModuleFileTest : public ::testing::Test {
     }
     return found;
   }
-
-  static std::optional<PeImage>* image_;
-  static std::string error_;
 };
-std::optional<PeImage>* ModuleFileTest::image_ = nullptr;
-std::string ModuleFileTest::error_;
 
 TEST_F(ModuleFileTest, IsA32BitDll) {
   EXPECT_EQ(Image().machine, 0x14C);
