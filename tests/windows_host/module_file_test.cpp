@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 
 #ifndef CHRONOMARK_RESOURCE_200
 #error "the build passes the value of resource 200 as CHRONOMARK_RESOURCE_200"
+#endif
+#if !defined(CHRONOMARK_VERSION) || !defined(CHRONOMARK_LEGAL_NOTICE)
+#error "the build passes the version (file VERSION) and the copyright line of LICENSE"
 #endif
 
 namespace chronomark::testing {
@@ -33,6 +37,17 @@ std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
+}
+
+// The four version words of a version text: "0.10" gives 0, 10, 0, 0.
+std::vector<std::uint32_t> VersionWords(const std::string& text) {
+  std::vector<std::uint32_t> words;
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, '.');) {
+    words.push_back(static_cast<std::uint32_t>(std::stoul(part)));
+  }
+  words.resize(4, 0);
+  return words;
 }
 
 class ModuleFileTest : public ::testing::Test {
@@ -134,16 +149,19 @@ TEST_F(ModuleFileTest, VersionBlockDescribesTheModule) {
     const unsigned char* b = root->value.data() + i * 4;
     fixed[i] = b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
   }
+  const std::vector<std::uint32_t> v = VersionWords(CHRONOMARK_VERSION);
+  const std::uint32_t high = v[0] << 16 | v[1];
+  const std::uint32_t low = v[2] << 16 | v[3];
   const struct {
     int word;
     const char* what;
     std::uint32_t value;
   } fields[] = {
       {0, "signature", 0xFEEF04BD},
-      {2, "file version, high", 0x0000000A},
-      {3, "file version, low", 0},
-      {4, "product version, high", 0x0000000A},
-      {5, "product version, low", 0},
+      {2, "file version, high", high},
+      {3, "file version, low", low},
+      {4, "product version, high", high},
+      {5, "product version, low", low},
       {6, "flag mask", 0},
       {7, "flags", 0},
       {8, "operating system", 0x10001},
@@ -162,11 +180,13 @@ TEST_F(ModuleFileTest, VersionBlockDescribesTheModule) {
   std::map<std::string, std::string> values;
   for (const VersionBlock& v : table.children) values[v.key] = v.Text();
   EXPECT_EQ(values["FileDescription"], "Chronomark Object");
-  EXPECT_EQ(values["FileVersion"], "0.10");
+  EXPECT_EQ(values["FileVersion"], CHRONOMARK_VERSION);
   EXPECT_EQ(values["OriginalFilename"], "Chronomark.cox");
-  EXPECT_EQ(values["ProductVersion"], "0, 10, 0, 0");
+  EXPECT_EQ(values["ProductVersion"], std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " +
+                                          std::to_string(v[2]) + ", " + std::to_string(v[3]));
   EXPECT_EQ(values["CompanyName"], "Chronomark");
-  EXPECT_FALSE(values["LegalCopyright"].empty());
+  EXPECT_EQ(values["LegalCopyright"], CHRONOMARK_LEGAL_NOTICE);
+  EXPECT_EQ(values["LegalCopyright"], "Copyright (c) The Chronomark developers");
   EXPECT_EQ(values.size(), 6u);
 
   const VersionBlock* variables = root->Child("VarFileInfo");
