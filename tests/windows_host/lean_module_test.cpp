@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -101,12 +100,6 @@ const char* const kThreadControl[] = {
     "QueueUserAPC",
 };
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 std::string Describe(const PeImport& import) {
   if (import.name.empty()) return import.dll + "!#" + std::to_string(import.ordinal);
   return import.dll + "!" + import.name;
@@ -124,15 +117,7 @@ std::vector<std::string> Matching(const std::vector<PeImport>& imports,
   return found;
 }
 
-class LeanModuleTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(BuiltModuleFile().image)
-        << BuiltModuleFile().path << ": " << BuiltModuleFile().error;
-  }
-
-  const PeImage& Image() const { return *BuiltModuleFile().image; }
-};
+using LeanModuleTest = BuiltModuleTest;
 
 TEST_F(LeanModuleTest, FileIsAtMost48Kilobytes) {
   EXPECT_LE(BuiltModuleFile().bytes.size(), kMaxFileBytes);
@@ -147,11 +132,10 @@ TEST_F(LeanModuleTest, ImportsOnlyFunctionsOnTheAllowList) {
 
   ASSERT_FALSE(Image().importedFunctions.empty());
   for (const PeImport& import : Image().importedFunctions) {
-    const bool allowed =
-        std::any_of(std::begin(kAllowedImports), std::end(kAllowedImports),
-                    [&](const AllowedImport& a) {
-                      return Lower(import.dll) == a.dll && import.name == a.function;
-                    });
+    const bool allowed = std::any_of(
+        std::begin(kAllowedImports), std::end(kAllowedImports), [&](const AllowedImport& a) {
+          return Lower(import.dll) == a.dll && import.name == a.function;
+        });
     EXPECT_TRUE(allowed) << Describe(import) << " is not on the allow-list";
   }
 }
@@ -170,20 +154,23 @@ TEST_F(LeanModuleTest, ImportsNoThreadControl) {
 // The patterns above do catch what a runtime with a threads library imports.
 TEST(LeanModulePatterns, CatchTheImportsOfAThreadsLibrary) {
   const std::vector<PeImport> imports = {
-      {"KERNEL32.dll", "GetTickCount64", 0},   {"KERNEL32.dll", "AcquireSRWLockExclusive", 0},
-      {"KERNEL32.dll", "FlsAlloc", 0},         {"msvcrt.dll", "strcpy_s", 0},
-      {"KERNEL32.dll", "CreateEventExW", 0},   {"msvcrt.dll", "_beginthreadex", 0},
-      {"KERNEL32.dll", "SetThreadContext", 0}, {"KERNEL32.dll", "GetTimeZoneInformation", 0},
+      {"KERNEL32.dll", "GetTickCount64", 0},
+      {"KERNEL32.dll", "AcquireSRWLockExclusive", 0},
+      {"KERNEL32.dll", "FlsAlloc", 0},
+      {"msvcrt.dll", "strcpy_s", 0},
+      {"KERNEL32.dll", "CreateEventExW", 0},
+      {"msvcrt.dll", "_beginthreadex", 0},
+      {"KERNEL32.dll", "SetThreadContext", 0},
+      {"KERNEL32.dll", "GetTimeZoneInformation", 0},
       {"msvcrt.dll", "memset", 0},
   };
   EXPECT_EQ(Matching(imports, {std::begin(kLaterThanXp), std::end(kLaterThanXp)}),
-            (std::vector<std::string>{"KERNEL32.dll!GetTickCount64",
-                                      "KERNEL32.dll!AcquireSRWLockExclusive",
-                                      "KERNEL32.dll!FlsAlloc", "msvcrt.dll!strcpy_s",
-                                      "KERNEL32.dll!CreateEventExW"}));
-  EXPECT_EQ(Matching(imports, {std::begin(kThreadControl), std::end(kThreadControl)}),
-            (std::vector<std::string>{"msvcrt.dll!_beginthreadex",
-                                      "KERNEL32.dll!SetThreadContext"}));
+            (std::vector<std::string>{
+                "KERNEL32.dll!GetTickCount64", "KERNEL32.dll!AcquireSRWLockExclusive",
+                "KERNEL32.dll!FlsAlloc", "msvcrt.dll!strcpy_s", "KERNEL32.dll!CreateEventExW"}));
+  EXPECT_EQ(
+      Matching(imports, {std::begin(kThreadControl), std::end(kThreadControl)}),
+      (std::vector<std::string>{"msvcrt.dll!_beginthreadex", "KERNEL32.dll!SetThreadContext"}));
 }
 
 TEST_F(LeanModuleTest, KeepsTheNoExecuteAndRelocationFlags) {

@@ -2,9 +2,8 @@
 // each load and unload must give back everything it took. The process's free TLS indexes are
 // counted by allocating them until none is left (and freeing them again), its open handles by
 // asking the system.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <vector>
@@ -36,8 +35,8 @@ bool LoadCallAndFree() {
   const HMODULE module = LoadLibraryA(CHRONOMARK_MODULE_FILE);
   if (module == nullptr) return false;
   using GetInfos = std::int32_t(__stdcall*)(std::int32_t);
-  const auto getInfos = reinterpret_cast<GetInfos>(
-      reinterpret_cast<void (*)()>(GetProcAddress(module, "GetInfos")));
+  const auto getInfos =
+      reinterpret_cast<GetInfos>(reinterpret_cast<void (*)()>(GetProcAddress(module, "GetInfos")));
   const bool answered = getInfos != nullptr && getInfos(0) == 0x300;
   return FreeLibrary(module) != 0 && answered;
 }

@@ -1,5 +1,7 @@
 #include "tests/windows_host/module_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -25,6 +27,12 @@ ModuleFile Read() {
 }
 
 }  // namespace
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
 
 const ModuleFile& BuiltModuleFile() {
   static const ModuleFile file = Read();

@@ -3,6 +3,8 @@
 #ifndef CHRONOMARK_TESTS_WINDOWS_HOST_MODULE_FILE_H
 #define CHRONOMARK_TESTS_WINDOWS_HOST_MODULE_FILE_H
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,20 @@ struct ModuleFile {
 
 // The file the build passes in as CHRONOMARK_MODULE_FILE.
 const ModuleFile& BuiltModuleFile();
+
+// Tests of the built file: each fails at once when the file cannot be read.
+class BuiltModuleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(BuiltModuleFile().image)
+        << BuiltModuleFile().path << ": " << BuiltModuleFile().error;
+  }
+
+  const PeImage& Image() const { return *BuiltModuleFile().image; }
+};
+
+// ASCII letters in lower case (DLL names are compared so).
+std::string Lower(std::string s);
 
 }  // namespace chronomark::testing
 

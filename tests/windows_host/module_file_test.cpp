@@ -1,10 +1,11 @@
 // The built Windows library, read as a file: what the host's loader and the host find in it
 // before any of its code runs. Its export table, the DLLs it needs, its version block and its
 // raw-data resource.
+#include "tests/windows_host/module_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -13,7 +14,6 @@
 #include <vector>
 
 #include "tests/module/entry_point_list.h"
-#include "tests/windows_host/module_file.h"
 
 #ifndef CHRONOMARK_RESOURCE_200
 #error "the build passes the value of resource 200 as CHRONOMARK_RESOURCE_200"
@@ -33,12 +33,6 @@ constexpr std::uint32_t kEnglishUs = 0x0409;
 // machine might lack.
 const std::set<std::string> kAllowedImports = {"kernel32.dll", "msvcrt.dll"};
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 // The four version words of a version text: "0.10" gives 0, 10, 0, 0.
 std::vector<std::uint32_t> VersionWords(const std::string& text) {
   std::vector<std::uint32_t> words;
@@ -50,15 +44,8 @@ std::vector<std::uint32_t> VersionWords(const std::string& text) {
   return words;
 }
 
-class ModuleFileTest : public ::testing::Test {
+class ModuleFileTest : public BuiltModuleTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(BuiltModuleFile().image)
-        << BuiltModuleFile().path << ": " << BuiltModuleFile().error;
-  }
-
-  const PeImage& Image() const { return *BuiltModuleFile().image; }
-
   std::vector<const PeResource*> ResourcesOfType(std::uint32_t type) const {
     std::vector<const PeResource*> found;
     for (const PeResource& r : Image().resources) {

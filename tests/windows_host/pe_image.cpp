@@ -70,7 +70,8 @@ class ImageReader {
     const std::uint64_t coff = std::uint64_t{peOffset} + 4;
     std::uint16_t sectionCount = 0, optionalSize = 0;
     if (!r_.U16(coff, image_.machine) || !r_.U16(coff + 2, sectionCount) ||
-        !r_.U32(coff + 4, image_.timeDateStamp) || !r_.U16(coff + 16, optionalSize) || !r_.U16(coff + 18, image_.characteristics)) {
+        !r_.U32(coff + 4, image_.timeDateStamp) || !r_.U16(coff + 16, optionalSize) ||
+        !r_.U16(coff + 18, image_.characteristics)) {
       return Fail("truncated file header");
     }
     const std::uint64_t optional = coff + 20;
@@ -140,10 +141,11 @@ class ImageReader {
     if (d.size == 0) return true;
     std::uint32_t nameRva = 0, functionCount = 0, nameCount = 0, functions = 0, names = 0,
                   ordinals = 0;
-    if (!U32At(d.rva + 4, e.timeDateStamp) || !U32At(d.rva + 12, nameRva) || !U32At(d.rva + 16, e.ordinalBase) ||
-        !U32At(d.rva + 20, functionCount) || !U32At(d.rva + 24, nameCount) ||
-        !U32At(d.rva + 28, functions) || !U32At(d.rva + 32, names) ||
-        !U32At(d.rva + 36, ordinals) || !StringAt(nameRva, e.dllName)) {
+    if (!U32At(d.rva + 4, e.timeDateStamp) || !U32At(d.rva + 12, nameRva) ||
+        !U32At(d.rva + 16, e.ordinalBase) || !U32At(d.rva + 20, functionCount) ||
+        !U32At(d.rva + 24, nameCount) || !U32At(d.rva + 28, functions) ||
+        !U32At(d.rva + 32, names) || !U32At(d.rva + 36, ordinals) ||
+        !StringAt(nameRva, e.dllName)) {
       return Fail("truncated export directory");
     }
     if (functionCount > 0x10000 || nameCount > 0x10000) return Fail("implausible export counts");

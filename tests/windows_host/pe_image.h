@@ -46,7 +46,7 @@ struct PeImage {
   std::uint32_t timeDateStamp = 0;  // of the file header
   std::uint16_t dllCharacteristics = 0;
   PeExports exports;
-  std::vector<std::string> imports;   // DLL names in the import directory
+  std::vector<std::string> imports;  // DLL names in the import directory
   std::vector<PeImport> importedFunctions;
   std::uint32_t delayImportSize = 0;  // size of the delay-load import directory
   std::vector<PeResource> resources;

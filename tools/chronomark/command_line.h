@@ -25,7 +25,7 @@ struct Options {
   std::optional<std::string> module;  // --module PATH; default: beside the executable
   bool showCache = false;
   bool help = false;
-  bool version = false;  // --version
+  bool version = false;            // --version
   std::vector<std::string> lines;  // EXPR arguments; empty: read standard input
 };
 
