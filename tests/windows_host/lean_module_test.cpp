@@ -180,6 +180,13 @@ TEST_F(LeanModuleTest, KeepsTheNoExecuteAndRelocationFlags) {
   EXPECT_NE(Image().dllCharacteristics & kNxCompatible, 0) << "NX compatible";
 }
 
+TEST_F(LeanModuleTest, AsksForNoWindowsLaterThanXp) {
+  constexpr std::uint16_t kWindowsXp = 0x0501;
+  EXPECT_LE(Image().operatingSystemVersion, kWindowsXp);
+  EXPECT_LE(Image().subsystemVersion, kWindowsXp);
+  EXPECT_GT(Image().subsystemVersion, 0);
+}
+
 TEST_F(LeanModuleTest, CarriesNoTimeStamp) {
   EXPECT_EQ(Image().timeDateStamp, 0u) << "file header";
   EXPECT_EQ(Image().exports.timeDateStamp, 0u) << "export directory";

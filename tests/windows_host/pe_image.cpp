@@ -76,11 +76,17 @@ class ImageReader {
     }
     const std::uint64_t optional = coff + 20;
     std::uint32_t directoryCount = 0;
+    std::uint16_t osMajor = 0, osMinor = 0, subsystemMajor = 0, subsystemMinor = 0;
     if (!r_.U16(optional, image_.optionalMagic) || image_.optionalMagic != kPe32Magic ||
+        !r_.U16(optional + 40, osMajor) || !r_.U16(optional + 42, osMinor) ||
+        !r_.U16(optional + 48, subsystemMajor) || !r_.U16(optional + 50, subsystemMinor) ||
         !r_.U16(optional + 70, image_.dllCharacteristics) ||
         !r_.U32(optional + 92, directoryCount)) {
       return Fail("not a PE32 optional header");
     }
+    image_.operatingSystemVersion = static_cast<std::uint16_t>(osMajor << 8 | (osMinor & 0xFF));
+    image_.subsystemVersion =
+        static_cast<std::uint16_t>(subsystemMajor << 8 | (subsystemMinor & 0xFF));
     for (std::uint32_t i = 0; i < directoryCount && i < 16; ++i) {
       Directory d;
       if (!r_.U32(optional + 96 + i * 8, d.rva) || !r_.U32(optional + 100 + i * 8, d.size)) {

@@ -45,6 +45,9 @@ struct PeImage {
   std::uint16_t optionalMagic = 0;
   std::uint32_t timeDateStamp = 0;  // of the file header
   std::uint16_t dllCharacteristics = 0;
+  // The Windows versions the file asks for, as major * 256 + minor (XP is 5.1: 0x0501).
+  std::uint16_t operatingSystemVersion = 0;
+  std::uint16_t subsystemVersion = 0;
   PeExports exports;
   std::vector<std::string> imports;  // DLL names in the import directory
   std::vector<PeImport> importedFunctions;
