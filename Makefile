@@ -12,6 +12,8 @@
 #   make bench     build native and core64, run their benchmark programs: the short set (the
 #                  spread inputs, under 30 s); FULL=1 runs every input set
 #   make verify    build native, run the verification tool (--full)
+#   make dist      build windows, make build/dist/Chronomark-VERSION-win32.zip (the module, the
+#                  command, the user guide as one HTML page, LICENSE, SHA256SUMS; reproducible)
 #   make fuzz      build the fuzz_* targets with clang into build/fuzz, run each for FUZZ_SECONDS
 #   make format    clang-format -i on all project sources (format-check: report only)
 #   make tidy      clang-tidy (.clang-tidy) on core/, expressions/ and module/; any finding fails
@@ -50,7 +52,7 @@ TEST_TARGETS := $(addprefix test-,$(PRESETS))
 BUILD_TARGETS := $(addprefix build-,$(PRESETS))
 CONFIGURE_TARGETS := $(addprefix configure-,$(PRESETS))
 
-.PHONY: help setup test run bench verify fuzz format format-check tidy clean \
+.PHONY: help setup test run bench verify dist fuzz format format-check tidy clean \
         $(TEST_TARGETS) $(BUILD_TARGETS) $(CONFIGURE_TARGETS)
 
 help:
@@ -119,6 +121,9 @@ verify: build-native
 	else
 	  echo "make verify: build/native/tools/verify/chronomark_verify is not built yet; nothing to run"
 	fi
+
+dist: build-windows
+	@python3 scripts/make_dist.py --source . --build build/windows --out build/dist
 
 fuzz: configure-fuzz
 	@targets=$$(ninja -C build/fuzz -t targets all |

@@ -1,4 +1,5 @@
 # Cross build for 32-bit Windows with the MinGW-w64 posix-thread toolchain; tests run under Wine.
+# The module links none of that toolchain's runtime (cmake/ShippedFiles.cmake).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)

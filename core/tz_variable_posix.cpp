@@ -1,6 +1,7 @@
 // The TZ environment variable where the C library's environment is the process's.
 #ifndef _WIN32
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,7 +13,7 @@ std::size_t ReadTzVariable(char* buffer, std::size_t size) {
   const char* tz = std::getenv("TZ");
   if (tz == nullptr) return 0;
   const std::size_t length = std::strlen(tz);
-  if (length <= size) std::memcpy(buffer, tz, length);
+  if (length <= size) std::copy_n(tz, length, buffer);  // no terminator: the length is returned
   return length;
 }
 

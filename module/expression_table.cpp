@@ -1,8 +1,8 @@
 #include "module/expression_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <iterator>
 
 #include "expressions/expressions.h"
 
@@ -10,51 +10,47 @@ namespace chronomark {
 
 namespace {
 
-// The routines by slot, sized by the list itself.
-constexpr ExpressionRoutine kRoutines[] = {
-    &MakeTime,         // 0
-    &YearOf,           // 1
-    &MonthOf,          // 2
-    &DayOf,            // 3
-    &HourOf,           // 4
-    &MinuteOf,         // 5
-    &SecondOf,         // 6
-    &CurrentTime,      // 7
-    &WeekdayOf,        // 8
-    &TimeText,         // 9
-    &AddYears,         // 10
-    &AddMonths,        // 11
-    &AddWeeks,         // 12
-    &AddDays,          // 13
-    &AddHours,         // 14
-    &AddMinutes,       // 15
-    &AddSeconds,       // 16
-    &ZoneOffsetHours,  // 17
-    &DateDigits,       // 18
-    &TimeDigits,       // 19
-    &DiffYears,        // 20
-    &DiffMonths,       // 21
-    &DiffDays,         // 22
-    &DiffHours,        // 23
-    &DiffMinutes,      // 24
-    &DiffSeconds,      // 25
-    &ValueText,        // 26
-    &ValueFromText,    // 27
+struct SlotRoutine {
+  std::size_t slot;
+  ExpressionRoutine routine;
 };
-static_assert(std::size(kRoutines) == ExpressionCount, "one routine per slot");
 
-constexpr std::array<ExpressionRoutine, ExpressionCount + 1> WithZeroEntry() {
+// Each routine at the slot the expression list gives its name.
+constexpr SlotRoutine kRoutines[] = {
+    {SlotOf("MakeTime"), &MakeTime},       {SlotOf("YearOf"), &YearOf},
+    {SlotOf("MonthOf"), &MonthOf},         {SlotOf("DayOf"), &DayOf},
+    {SlotOf("HourOf"), &HourOf},           {SlotOf("MinuteOf"), &MinuteOf},
+    {SlotOf("SecondOf"), &SecondOf},       {SlotOf("CurrentTime"), &CurrentTime},
+    {SlotOf("WeekdayOf"), &WeekdayOf},     {SlotOf("TimeText"), &TimeText},
+    {SlotOf("AddYears"), &AddYears},       {SlotOf("AddMonths"), &AddMonths},
+    {SlotOf("AddWeeks"), &AddWeeks},       {SlotOf("AddDays"), &AddDays},
+    {SlotOf("AddHours"), &AddHours},       {SlotOf("AddMinutes"), &AddMinutes},
+    {SlotOf("AddSeconds"), &AddSeconds},   {SlotOf("ZoneOffsetHours"), &ZoneOffsetHours},
+    {SlotOf("DateDigits"), &DateDigits},   {SlotOf("TimeDigits"), &TimeDigits},
+    {SlotOf("DiffYears"), &DiffYears},     {SlotOf("DiffMonths"), &DiffMonths},
+    {SlotOf("DiffDays"), &DiffDays},       {SlotOf("DiffHours"), &DiffHours},
+    {SlotOf("DiffMinutes"), &DiffMinutes}, {SlotOf("DiffSeconds"), &DiffSeconds},
+    {SlotOf("ValueText"), &ValueText},     {SlotOf("ValueFromText"), &ValueFromText},
+};
+
+constexpr std::array<ExpressionRoutine, ExpressionCount + 1> BuildTable() {
   std::array<ExpressionRoutine, ExpressionCount + 1> table{};
-  for (std::size_t slot = 0; slot < ExpressionCount; ++slot) table[slot] = kRoutines[slot];
-  table[ExpressionCount] = nullptr;
+  for (const SlotRoutine& r : kRoutines) table[r.slot] = r.routine;
   return table;
 }
+
+constexpr bool EverySlotFilledOnce() {
+  std::array<int, ExpressionCount> uses{};
+  for (const SlotRoutine& r : kRoutines) ++uses[r.slot];
+  return std::ranges::all_of(uses, [](int n) { return n == 1; });
+}
+static_assert(EverySlotFilledOnce(), "one routine per slot");
 
 }  // namespace
 
 // Every entry before the zero one is a routine's address, so the count the registration record
 // announces is the number of routines the host can call.
-constexpr std::array<ExpressionRoutine, ExpressionCount + 1> ExpressionTable = WithZeroEntry();
+constexpr std::array<ExpressionRoutine, ExpressionCount + 1> ExpressionTable = BuildTable();
 
 constexpr HostRoutine ConditionTable[1] = {nullptr};
 constexpr HostRoutine ActionTable[1] = {nullptr};

@@ -8,11 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "module/expression_list.h"
 #include "module/host_interface.h"
 
 namespace chronomark {
-
-inline constexpr std::size_t ExpressionCount = 28;
 
 // Condition and action routines are never called; only the tables' zero entries are read.
 using HostRoutine = void (*)();

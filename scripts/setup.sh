@@ -16,6 +16,7 @@ packages=(
   clang libclang-rt-14-dev                           # libFuzzer and sanitizer runtimes (make fuzz)
   tzdata                                             # zone files the tests compare with
   clang-format clang-tidy                            # make format, make tidy
+  cmark-gfm python3                                  # make dist: the user guide as HTML, the zip
 )
 
 native_arch=$(dpkg --print-architecture)

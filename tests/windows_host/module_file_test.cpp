@@ -1,26 +1,24 @@
 // The built Windows library, read as a file: what the host's loader and the host find in it
 // before any of its code runs. Its export table, the DLLs it needs, its version block and its
 // raw-data resource.
+#include "tests/windows_host/module_file.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/module/entry_point_list.h"
-#include "tests/windows_host/pe_image.h"
 
-#ifndef CHRONOMARK_MODULE_FILE
-#error "the build passes the library's path as CHRONOMARK_MODULE_FILE"
-#endif
 #ifndef CHRONOMARK_RESOURCE_200
 #error "the build passes the value of resource 200 as CHRONOMARK_RESOURCE_200"
+#endif
+#if !defined(CHRONOMARK_VERSION) || !defined(CHRONOMARK_LEGAL_NOTICE)
+#error "the build passes the version (file VERSION) and the copyright line of LICENSE"
 #endif
 
 namespace chronomark::testing {
@@ -34,32 +32,19 @@ constexpr std::uint32_t kEnglishUs = 0x0409;
 // machine might lack.
 const std::set<std::string> kAllowedImports = {"kernel32.dll", "msvcrt.dll"};
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
+// The four version words of a version text: "0.10" gives 0, 10, 0, 0.
+std::vector<std::uint32_t> VersionWords(const std::string& text) {
+  std::vector<std::uint32_t> words;
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, '.');) {
+    words.push_back(static_cast<std::uint32_t>(std::stoul(part)));
+  }
+  words.resize(4, 0);
+  return words;
 }
 
-class ModuleFileTest : public ::testing::Test {
+class ModuleFileTest : public BuiltModuleTest {
  protected:
-  static void SetUpTestSuite() {
-    image_ = new std::optional<PeImage>();
-    std::ifstream in(CHRONOMARK_MODULE_FILE, std::ios::binary);
-    if (!in) {
-      error_ = "cannot open the file";
-      return;
-    }
-    const std::vector<unsigned char> file{std::istreambuf_iterator<char>(in), {}};
-    *image_ = ReadPeImage(file, error_);
-  }
-  static void TearDownTestSuite() {
-    delete image_;
-    image_ = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(*image_) << CHRONOMARK_MODULE_FILE << ": " << error_; }
-
-  const PeImage& Image() const { return **image_; }
-
   std::vector<const PeResource*> ResourcesOfType(std::uint32_t type) const {
     std::vector<const PeResource*> found;
     for (const PeResource& r : Image().resources) {
@@ -67,12 +52,7 @@ class ModuleFileTest : public ::testing::Test {
     }
     return found;
   }
-
-  static std::optional<PeImage>* image_;
-  static std::string error_;
 };
-std::optional<PeImage>* ModuleFileTest::image_ = nullptr;
-std::string ModuleFileTest::error_;
 
 TEST_F(ModuleFileTest, IsA32BitDll) {
   EXPECT_EQ(Image().machine, 0x14C);
@@ -155,16 +135,19 @@ TEST_F(ModuleFileTest, VersionBlockDescribesTheModule) {
     const unsigned char* b = root->value.data() + i * 4;
     fixed[i] = b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
   }
+  const std::vector<std::uint32_t> v = VersionWords(CHRONOMARK_VERSION);
+  const std::uint32_t high = v[0] << 16 | v[1];
+  const std::uint32_t low = v[2] << 16 | v[3];
   const struct {
     int word;
     const char* what;
     std::uint32_t value;
   } fields[] = {
       {0, "signature", 0xFEEF04BD},
-      {2, "file version, high", 0x0000000A},
-      {3, "file version, low", 0},
-      {4, "product version, high", 0x0000000A},
-      {5, "product version, low", 0},
+      {2, "file version, high", high},
+      {3, "file version, low", low},
+      {4, "product version, high", high},
+      {5, "product version, low", low},
       {6, "flag mask", 0},
       {7, "flags", 0},
       {8, "operating system", 0x10001},
@@ -183,11 +166,13 @@ TEST_F(ModuleFileTest, VersionBlockDescribesTheModule) {
   std::map<std::string, std::string> values;
   for (const VersionBlock& v : table.children) values[v.key] = v.Text();
   EXPECT_EQ(values["FileDescription"], "Chronomark Object");
-  EXPECT_EQ(values["FileVersion"], "0.10");
+  EXPECT_EQ(values["FileVersion"], CHRONOMARK_VERSION);
   EXPECT_EQ(values["OriginalFilename"], "Chronomark.cox");
-  EXPECT_EQ(values["ProductVersion"], "0, 10, 0, 0");
+  EXPECT_EQ(values["ProductVersion"], std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " +
+                                          std::to_string(v[2]) + ", " + std::to_string(v[3]));
   EXPECT_EQ(values["CompanyName"], "Chronomark");
-  EXPECT_FALSE(values["LegalCopyright"].empty());
+  EXPECT_EQ(values["LegalCopyright"], CHRONOMARK_LEGAL_NOTICE);
+  EXPECT_EQ(values["LegalCopyright"], "Copyright (c) The Chronomark developers");
   EXPECT_EQ(values.size(), 6u);
 
   const VersionBlock* variables = root->Child("VarFileInfo");

@@ -70,15 +70,23 @@ class ImageReader {
     const std::uint64_t coff = std::uint64_t{peOffset} + 4;
     std::uint16_t sectionCount = 0, optionalSize = 0;
     if (!r_.U16(coff, image_.machine) || !r_.U16(coff + 2, sectionCount) ||
-        !r_.U16(coff + 16, optionalSize) || !r_.U16(coff + 18, image_.characteristics)) {
+        !r_.U32(coff + 4, image_.timeDateStamp) || !r_.U16(coff + 16, optionalSize) ||
+        !r_.U16(coff + 18, image_.characteristics)) {
       return Fail("truncated file header");
     }
     const std::uint64_t optional = coff + 20;
     std::uint32_t directoryCount = 0;
+    std::uint16_t osMajor = 0, osMinor = 0, subsystemMajor = 0, subsystemMinor = 0;
     if (!r_.U16(optional, image_.optionalMagic) || image_.optionalMagic != kPe32Magic ||
+        !r_.U16(optional + 40, osMajor) || !r_.U16(optional + 42, osMinor) ||
+        !r_.U16(optional + 48, subsystemMajor) || !r_.U16(optional + 50, subsystemMinor) ||
+        !r_.U16(optional + 70, image_.dllCharacteristics) ||
         !r_.U32(optional + 92, directoryCount)) {
       return Fail("not a PE32 optional header");
     }
+    image_.operatingSystemVersion = static_cast<std::uint16_t>(osMajor << 8 | (osMinor & 0xFF));
+    image_.subsystemVersion =
+        static_cast<std::uint16_t>(subsystemMajor << 8 | (subsystemMinor & 0xFF));
     for (std::uint32_t i = 0; i < directoryCount && i < 16; ++i) {
       Directory d;
       if (!r_.U32(optional + 96 + i * 8, d.rva) || !r_.U32(optional + 100 + i * 8, d.size)) {
@@ -139,10 +147,11 @@ class ImageReader {
     if (d.size == 0) return true;
     std::uint32_t nameRva = 0, functionCount = 0, nameCount = 0, functions = 0, names = 0,
                   ordinals = 0;
-    if (!U32At(d.rva + 12, nameRva) || !U32At(d.rva + 16, e.ordinalBase) ||
-        !U32At(d.rva + 20, functionCount) || !U32At(d.rva + 24, nameCount) ||
-        !U32At(d.rva + 28, functions) || !U32At(d.rva + 32, names) ||
-        !U32At(d.rva + 36, ordinals) || !StringAt(nameRva, e.dllName)) {
+    if (!U32At(d.rva + 4, e.timeDateStamp) || !U32At(d.rva + 12, nameRva) ||
+        !U32At(d.rva + 16, e.ordinalBase) || !U32At(d.rva + 20, functionCount) ||
+        !U32At(d.rva + 24, nameCount) || !U32At(d.rva + 28, functions) ||
+        !U32At(d.rva + 32, names) || !U32At(d.rva + 36, ordinals) ||
+        !StringAt(nameRva, e.dllName)) {
       return Fail("truncated export directory");
     }
     if (functionCount > 0x10000 || nameCount > 0x10000) return Fail("implausible export counts");
@@ -178,6 +187,25 @@ class ImageReader {
       if (!StringAt(nameRva, name)) return Fail("import name beyond the file");
       image_.imports.push_back(name);
       if (image_.imports.size() > 1000) return Fail("import directory without end");
+      if (!ReadImportedFunctions(name, lookup != 0 ? lookup : thunks)) return false;
+    }
+  }
+
+  // The lookup table of one DLL: 32-bit entries, an ordinal when the top bit is set, else the RVA
+  // of a 16-bit hint followed by the name; a zero entry ends it.
+  bool ReadImportedFunctions(const std::string& dll, std::uint32_t table) {
+    for (std::uint32_t i = 0;; ++i) {
+      if (i > 0x10000) return Fail("import lookup table without end");
+      std::uint32_t entry = 0;
+      if (!U32At(table + i * 4, entry)) return Fail("truncated import lookup table");
+      if (entry == 0) return true;
+      PeImport import{dll, {}, 0};
+      if ((entry & 0x80000000u) != 0) {
+        import.ordinal = static_cast<std::uint16_t>(entry);
+      } else if (!StringAt(entry + 2, import.name)) {
+        return Fail("imported name beyond the file");
+      }
+      image_.importedFunctions.push_back(std::move(import));
     }
   }
 

@@ -22,6 +22,14 @@ struct PeExports {
   };
   std::vector<Name> names;
   std::uint32_t directoryRva = 0, directorySize = 0;  // an RVA inside it is a forwarder
+  std::uint32_t timeDateStamp = 0;
+};
+
+// A function imported from a DLL: by name, or by ordinal with an empty name.
+struct PeImport {
+  std::string dll;
+  std::string name;
+  std::uint16_t ordinal = 0;
 };
 
 struct PeResource {
@@ -35,8 +43,14 @@ struct PeImage {
   std::uint16_t machine = 0;
   std::uint16_t characteristics = 0;
   std::uint16_t optionalMagic = 0;
+  std::uint32_t timeDateStamp = 0;  // of the file header
+  std::uint16_t dllCharacteristics = 0;
+  // The Windows versions the file asks for, as major * 256 + minor (XP is 5.1: 0x0501).
+  std::uint16_t operatingSystemVersion = 0;
+  std::uint16_t subsystemVersion = 0;
   PeExports exports;
-  std::vector<std::string> imports;   // DLL names in the import directory
+  std::vector<std::string> imports;  // DLL names in the import directory
+  std::vector<PeImport> importedFunctions;
   std::uint32_t delayImportSize = 0;  // size of the delay-load import directory
   std::vector<PeResource> resources;
 

@@ -43,6 +43,10 @@ int RunCommand(int argc, char** argv) {
     std::cout << HelpText() << std::flush;
     return ExitEvaluated;
   }
+  if (options.version) {
+    std::cout << "chronomark " CHRONOMARK_VERSION "\n" << std::flush;
+    return ExitEvaluated;
+  }
 
   // The module reads TZ while it loads, so the zone is settled first.
   if (options.zone != Options::Zone::Inherit &&

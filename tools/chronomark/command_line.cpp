@@ -49,6 +49,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       o.showCache = flag();
     } else if (name == "--help" || a == "-h") {
       o.help = flag();
+    } else if (name == "--version") {
+      o.version = flag();
     } else {
       result.error = "unknown option " + name;
     }
@@ -71,6 +73,7 @@ std::string HelpText() {
       "  --show-cache   after each result, a tab and the object's calendar cache:\n"
       "                 cache=empty or cache=KEY S MI H MD MON Y WD YD DST\n"
       "  --help         show this text\n"
+      "  --version      show the version\n"
       "\n"
       "input lines:\n"
       "  [@N] Name(argument, ...)   N: object 1-64 (default 1); Name() or Name without parameters\n"

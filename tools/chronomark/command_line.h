@@ -2,6 +2,7 @@
 //
 //   chronomark [--tz VALUE | --no-tz] [--module PATH] [--show-cache] [EXPR ...]
 //   chronomark --help
+//   chronomark --version
 //
 // Options may stand anywhere before "--"; every other argument is one input line.
 #ifndef CHRONOMARK_TOOLS_CHRONOMARK_COMMAND_LINE_H
@@ -24,6 +25,7 @@ struct Options {
   std::optional<std::string> module;  // --module PATH; default: beside the executable
   bool showCache = false;
   bool help = false;
+  bool version = false;            // --version
   std::vector<std::string> lines;  // EXPR arguments; empty: read standard input
 };
 

@@ -1,4 +1,4 @@
-// The system clock, in 64-bit seconds on every platform (the C runtime's time_t may be 32-bit).
+// The system clock, in 64-bit seconds (the C runtime's time_t may be 32-bit).
 #include <chrono>
 
 #include "core/time_core.h"

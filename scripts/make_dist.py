@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Makes the package a game author downloads: Chronomark-VERSION-win32.zip.
+
+    scripts/make_dist.py --source DIR --build DIR --out DIR
+
+It holds, in this order: Chronomark.cox and chronomark.exe from the Windows build, the user guide
+of README.md as one self-contained HTML page (rendered with cmark-gfm; pictures the guide shows
+are put inside the page), LICENSE, and SHA256SUMS over the other four. The zip is reproducible:
+fixed member order, permissions and dates, so the same sources give the same bytes. The date of
+every member is SOURCE_DATE_EPOCH when it is set, else the time of the last commit when the
+sources are a git work tree, else 1980-01-01. Prints the zip's path.
+"""
+
+import argparse
+import base64
+import hashlib
+import html
+import mimetypes
+import os
+import re
+import subprocess
+import sys
+import time
+import zipfile
+
+GUIDE_HEADING = "# User guide"
+GUIDE_NAME = "UserGuide.html"
+MODULE_NAME = "Chronomark.cox"
+COMMAND_NAME = "chronomark.exe"
+
+STYLE = """
+body { font-family: Segoe UI, Helvetica, Arial, sans-serif; line-height: 1.5; max-width: 56em;
+       margin: 2em auto; padding: 0 1em; color: #1f2328; }
+code, pre { font-family: Consolas, Menlo, monospace; font-size: 0.92em; }
+pre { background: #f6f8fa; padding: 0.8em 1em; overflow-x: auto; }
+code { background: #f6f8fa; padding: 0.1em 0.3em; }
+pre code { background: none; padding: 0; }
+table { border-collapse: collapse; margin: 1em 0; }
+th, td { border: 1px solid #d0d7de; padding: 0.3em 0.7em; vertical-align: top; }
+img { max-width: 100%; }
+"""
+
+
+def read_version(source):
+    with open(os.path.join(source, "VERSION"), encoding="utf-8") as f:
+        version = f.readline().strip()
+    if not re.fullmatch(r"\d+\.\d+(\.\d+)?", version):
+        sys.exit(f"make_dist: VERSION holds {version!r}, not a version such as 0.10")
+    return version
+
+
+def member_date(source):
+    """The date of every member, as a zip date tuple (UTC)."""
+    epoch = os.environ.get("SOURCE_DATE_EPOCH")
+    if epoch is None:
+        try:
+            epoch = subprocess.run(["git", "-C", source, "log", "-1", "--format=%ct"],
+                                   check=True, capture_output=True, text=True).stdout.strip()
+        except (OSError, subprocess.CalledProcessError):
+            epoch = None
+    seconds = int(epoch) if epoch else 0
+    date = time.gmtime(seconds)[:6]
+    return max(date, (1980, 1, 1, 0, 0, 0))
+
+
+def guide_markdown(source):
+    with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
+        text = f.read()
+    start = text.find("\n" + GUIDE_HEADING + "\n")
+    if start < 0:
+        sys.exit(f"make_dist: README.md has no line {GUIDE_HEADING!r}")
+    return text[start + 1:]
+
+
+def heading_id(inner, used):
+    """The anchor a heading gets where the guide is read on the web: lower case, punctuation
+    dropped, spaces as hyphens; a repeated one gets -1, -2, ..."""
+    text = html.unescape(re.sub(r"<[^>]+>", "", inner)).lower()
+    slug = re.sub(r"[^\w\- ]", "", text).replace(" ", "-")
+    candidate, n = slug, 0
+    while candidate in used:
+        n += 1
+        candidate = f"{slug}-{n}"
+    used.add(candidate)
+    return candidate
+
+
+def is_local(target):
+    return not re.match(r"^([a-z][a-z0-9+.-]*:|#|//)", target, re.IGNORECASE)
+
+
+def self_contained(body, source):
+    """Heading anchors added, local pictures put inside the page as data addresses, links to
+    files of the source tree (which the package does not hold) turned into plain text."""
+    used = set()
+    body = re.sub(r"<h([1-6])>(.*?)</h\1>",
+                  lambda m: f'<h{m[1]} id="{heading_id(m[2], used)}">{m[2]}</h{m[1]}>',
+                  body, flags=re.S)
+
+    def inline_image(m):
+        target = html.unescape(m[2])
+        if not is_local(target):
+            return m[0]
+        path = os.path.normpath(os.path.join(source, target))
+        if not os.path.isfile(path):
+            sys.exit(f"make_dist: the guide shows {target}, which is not in the source tree")
+        kind = mimetypes.guess_type(path)[0] or "application/octet-stream"
+        with open(path, "rb") as f:
+            data = base64.b64encode(f.read()).decode("ascii")
+        return f'{m[1]}"data:{kind};base64,{data}"'
+
+    body = re.sub(r'(<img\b[^>]*?\bsrc=)"([^"]*)"', inline_image, body)
+    body = re.sub(r'<a href="([^"]*)"[^>]*>(.*?)</a>',
+                  lambda m: m[2] if is_local(html.unescape(m[1])) else m[0], body, flags=re.S)
+    return body
+
+
+def render_guide(source, version):
+    try:
+        rendered = subprocess.run(
+            ["cmark-gfm", "--unsafe", "--extension", "table", "--extension", "strikethrough",
+             "--extension", "autolink"],
+            input=guide_markdown(source), check=True, capture_output=True, text=True).stdout
+    except OSError:
+        sys.exit("make_dist: cmark-gfm is missing: run scripts/setup.sh")
+    title = f"Chronomark {version}: user guide"
+    return ("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+            f"<title>{html.escape(title)}</title>\n<style>{STYLE}</style>\n</head>\n<body>\n"
+            f"{self_contained(rendered, source)}</body>\n</html>\n").encode("utf-8")
+
+
+def read(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except OSError as e:
+        sys.exit(f"make_dist: {e}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--source", required=True, help="the source tree")
+    parser.add_argument("--build", required=True, help="the Windows build folder")
+    parser.add_argument("--out", required=True, help="where the zip goes")
+    args = parser.parse_args()
+
+    version = read_version(args.source)
+    members = [
+        (MODULE_NAME, read(os.path.join(args.build, MODULE_NAME))),
+        (COMMAND_NAME, read(os.path.join(args.build, COMMAND_NAME))),
+        (GUIDE_NAME, render_guide(args.source, version)),
+        ("LICENSE", read(os.path.join(args.source, "LICENSE"))),
+    ]
+    sums = "".join(f"{hashlib.sha256(data).hexdigest()}  {name}\n" for name, data in members)
+    members.append(("SHA256SUMS", sums.encode("ascii")))
+
+    os.makedirs(args.out, exist_ok=True)
+    path = os.path.join(args.out, f"Chronomark-{version}-win32.zip")
+    date = member_date(args.source)
+    partial = path + ".partial"
+    with zipfile.ZipFile(partial, "w") as z:
+        for name, data in members:
+            info = zipfile.ZipInfo(name, date_time=date)
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.create_system = 3  # permissions in the Unix form
+            info.external_attr = 0o100644 << 16
+            z.writestr(info, data, compresslevel=9)
+    os.replace(partial, path)
+    print(path)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Checks the package that scripts/make_dist.py makes from the Windows build.
+
+    check_dist.py --source DIR --build DIR --work DIR --wine WRAPPER
+
+- its name carries the version of the file VERSION, and so do `chronomark.exe --version` and the
+  guide's title;
+- it holds the five files in their order, with one date and the same permissions, the module and
+  the command byte for byte as built, and SHA256SUMS holds for the other four;
+- the guide is one self-contained page: every link inside it leads to a heading of it, and a
+  picture the README shows from the source tree is inside the page;
+- made again from a copy of the sources in another folder, with files of other dates, it has the
+  same bytes.
+"""
+
+import argparse
+import hashlib
+import os
+import re
+import shutil
+import subprocess
+import sys
+import zipfile
+
+MEMBERS = ["Chronomark.cox", "chronomark.exe", "UserGuide.html", "LICENSE", "SHA256SUMS"]
+PICTURE = "docs/dist-check-picture.svg"
+SVG = b'<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>\n'
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+
+
+def make_dist(script, source, build, out):
+    env = dict(os.environ, SOURCE_DATE_EPOCH="1700000000")
+    result = subprocess.run([sys.executable, script, "--source", source, "--build", build,
+                             "--out", out], env=env, capture_output=True, text=True)
+    if result.returncode != 0:
+        sys.exit(f"make_dist.py failed:\n{result.stdout}{result.stderr}")
+    return result.stdout.strip()
+
+
+def copy_sources(source, build, work):
+    """The files the package is made of, copied to other folders, the command and the module with
+    other dates."""
+    src = os.path.join(work, "another-source")
+    bld = os.path.join(work, "another-build")
+    for d in (src, bld):
+        shutil.rmtree(d, ignore_errors=True)
+    os.makedirs(os.path.join(src, "scripts"))
+    os.makedirs(os.path.join(src, os.path.dirname(PICTURE)))
+    os.makedirs(bld)
+    for name in ("VERSION", "LICENSE", "README.md", "scripts/make_dist.py"):
+        shutil.copy(os.path.join(source, name), os.path.join(src, name))
+    for name in MEMBERS[:2]:
+        shutil.copy(os.path.join(build, name), os.path.join(bld, name))
+        os.utime(os.path.join(bld, name), (86400, 86400))
+    return src, bld
+
+
+def add_picture(src):
+    with open(os.path.join(src, "README.md"), "a", encoding="utf-8") as f:
+        f.write(f"\n![a picture]({PICTURE})\n")
+    with open(os.path.join(src, PICTURE), "wb") as f:
+        f.write(SVG)
+
+
+def check_package(path, version, build):
+    check(os.path.basename(path) == f"Chronomark-{version}-win32.zip", f"the name {path}")
+    with zipfile.ZipFile(path) as z:
+        infos = z.infolist()
+        check([i.filename for i in infos] == MEMBERS, f"members {[i.filename for i in infos]}")
+        check(len({i.date_time for i in infos}) == 1, "members with different dates")
+        check(all(i.external_attr >> 16 == 0o100644 for i in infos), "permissions other than 0644")
+        data = {i.filename: z.read(i) for i in infos}
+    for name in MEMBERS[:2]:
+        with open(os.path.join(build, name), "rb") as f:
+            check(data.get(name) == f.read(), f"{name} is not the built file")
+    expected = "".join(f"{hashlib.sha256(data.get(n, b'')).hexdigest()}  {n}\n" for n in MEMBERS[:4])
+    check(data.get("SHA256SUMS", b"").decode("ascii") == expected, "SHA256SUMS does not hold")
+    return data.get("UserGuide.html", b"").decode("utf-8")
+
+
+def check_guide(page, version):
+    check(f"<title>Chronomark {version}: user guide</title>" in page, "the guide's title")
+    ids = set(re.findall(r'\bid="([^"]*)"', page))
+    for target in re.findall(r'\b(?:href|src)="([^"]*)"', page):
+        if target.startswith("#"):
+            check(target[1:] in ids, f"the guide links to {target}, which is no heading of it")
+        else:
+            check(re.match(r"^(https?:|mailto:|data:)", target) is not None,
+                  f"the guide refers to {target}, outside the page")
+    check(re.search(r'<h2 id="installing-it-in-the-host">', page) is not None,
+          "the guide has no heading installing-it-in-the-host")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for name in ("source", "build", "work", "wine"):
+        parser.add_argument("--" + name, required=True)
+    args = parser.parse_args()
+    script = os.path.join(args.source, "scripts", "make_dist.py")
+    with open(os.path.join(args.source, "VERSION"), encoding="utf-8") as f:
+        version = f.readline().strip()
+
+    first = make_dist(script, args.source, args.build, os.path.join(args.work, "first"))
+    check_guide(check_package(first, version, args.build), version)
+
+    src, bld = copy_sources(args.source, args.build, args.work)
+    copied_script = os.path.join(src, "scripts", "make_dist.py")
+    second = make_dist(copied_script, src, bld, os.path.join(args.work, "second"))
+    with open(first, "rb") as a, open(second, "rb") as b:
+        check(a.read() == b.read(), "made again from a copy in another folder, with files of "
+                                    "other dates, the package differs")
+
+    add_picture(src)
+    third = make_dist(copied_script, src, bld, os.path.join(args.work, "third"))
+    page = check_package(third, version, args.build)
+    check(PICTURE not in page and "data:image/svg+xml;base64," in page,
+          "the README's picture is not inside the page")
+    check_guide(page, version)
+
+    out = subprocess.run([args.wine, os.path.join(args.build, "chronomark.exe"), "--version"],
+                         capture_output=True, text=True)
+    check(out.returncode == 0 and out.stdout.replace("\r", "") == f"chronomark {version}\n",
+          f"chronomark.exe --version printed {out.stdout!r} (exit status {out.returncode})")
+
+    for f in failures:
+        print("FAILED:", f)
+    if failures:
+        sys.exit(1)
+    print(f"{os.path.basename(first)}: all checks passed")
+
+
+if __name__ == "__main__":
+    main()
