@@ -1,8 +1,8 @@
 // The benchmark programs' main: Google Benchmark's table, then the summary of medians and ratios.
 //
-// By default the short run: the spread set only, 5 repetitions of each benchmark; --full runs every
-// input set (the one-year and per-year columns) with 9 repetitions. Unless given on the command
-// line, repetitions last at least 0.01 s and are interleaved in random order with those of all
+// By default the short run: the spread set only, 12 repetitions of at least 0.004 s each; --full
+// runs every input set (the one-year and per-year columns) with 9 repetitions of at least 0.01 s.
+// Unless given on the command line, repetitions are interleaved in random order with those of all
 // the others (so that a slow spell of the machine is shared out instead of falling on a few
 // benchmarks), and the table shows their aggregates. The summary uses the fastest repetition
 // (the least disturbed by other work on the machine), or the aggregate --summary_statistic names
@@ -36,10 +36,14 @@ bool Given(int argc, char** argv, const char* flag) {
 int main(int argc, char** argv) {
   const bool full = Given(argc, argv, "--full");
   std::vector<std::string> defaults;
+  // The short run takes more, shorter repetitions: their fastest is more likely to fall in a quiet
+  // moment of a shared machine.
   if (!Given(argc, argv, "--benchmark_repetitions")) {
-    defaults.push_back(full ? "--benchmark_repetitions=9" : "--benchmark_repetitions=5");
+    defaults.push_back(full ? "--benchmark_repetitions=9" : "--benchmark_repetitions=12");
   }
-  if (!Given(argc, argv, "--benchmark_min_time")) defaults.push_back("--benchmark_min_time=0.01");
+  if (!Given(argc, argv, "--benchmark_min_time")) {
+    defaults.push_back(full ? "--benchmark_min_time=0.01" : "--benchmark_min_time=0.004");
+  }
   if (!Given(argc, argv, "--benchmark_enable_random_interleaving")) {
     defaults.push_back("--benchmark_enable_random_interleaving=true");
   }
