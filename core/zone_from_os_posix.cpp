@@ -4,15 +4,34 @@
 #include <optional>
 #include <string>
 
+#include "core/zone_reading.h"
 #include "core/zone_settings.h"
 #include "core/zone_sources.h"
 
 namespace chronomark {
 
-ZoneSettings ZoneFromOperatingSystem() {
-  const std::optional<std::string> content = ReadZoneFile("/etc/localtime");
+ZoneSettings ZoneFromOperatingSystem(ZoneReading* reading) {
+  constexpr char kLocalTime[] = "/etc/localtime";
+  if (reading != nullptr) {
+    reading->source = ZoneReading::Source::Utc;
+    reading->why = ZoneReading::UtcReason::SystemZoneUnreadable;
+    ZoneReading::Put(reading->file, kLocalTime);
+  }
+  const std::optional<std::string> content = ReadZoneFile(kLocalTime);
   if (!content) return UtcZone;
-  return ParseTzifFooter(*content).value_or(UtcZone);
+  const std::optional<ZoneSettings> zone = ParseTzifFooter(*content);
+  if (reading != nullptr) {
+    ZoneReading::Put(reading->footer, TzifFooterText(*content));
+    if (zone) {
+      reading->source = ZoneReading::Source::OperatingSystem;
+      reading->why = ZoneReading::UtcReason::None;
+    }
+  }
+  return zone.value_or(UtcZone);
+}
+
+ZoneSettings ZoneFromOperatingSystem() {
+  return ZoneFromOperatingSystem(nullptr);
 }
 
 }  // namespace chronomark

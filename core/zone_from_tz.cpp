@@ -1,6 +1,7 @@
 // The zone settings a TZ value selects.
 #include <string_view>
 
+#include "core/zone_reading.h"
 #include "core/zone_settings.h"
 #include "core/zone_sources.h"
 
@@ -19,24 +20,62 @@ bool IsZoneNameAcceptable(std::string_view name) {
   return previous != '/';
 }
 
-ZoneSettings ZoneFromTz(std::string_view tz, std::string_view zoneinfoDirectory) {
-  if (tz.empty()) return ZoneFromOperatingSystem();
+ZoneSettings ZoneFromTz(std::string_view tz, std::string_view zoneinfoDirectory,
+                        ZoneReading* reading) {
+  if (tz.empty()) return ZoneFromOperatingSystem(reading);
   std::string_view name = tz;
   if (tz.front() == ':') {
     name.remove_prefix(1);
-  } else if (const std::optional<ZoneSettings> zone = ParsePosixTz(tz)) {
-    return *zone;
+  } else {
+    TzParseFailure failure;
+    if (const std::optional<ZoneSettings> zone =
+            ParsePosixTz(tz, reading != nullptr ? &failure : nullptr)) {
+      if (reading != nullptr) reading->source = ZoneReading::Source::TzString;
+      return *zone;
+    }
+    if (reading != nullptr) {
+      reading->parsedAsTz = true;
+      reading->parseFailure = failure;
+    }
   }
+  // A value that is not a TZ string is taken for a zone name. Only ':' or '/' say that it was
+  // meant as one; other text is reported as a TZ string that was not understood.
+  const bool looksLikeName = tz.front() == ':' || tz.find('/') != std::string_view::npos;
 #ifdef _WIN32
   static_cast<void>(zoneinfoDirectory);
+  static_cast<void>(name);
+  if (reading != nullptr) {
+    reading->source = ZoneReading::Source::Utc;
+    reading->why = looksLikeName ? ZoneReading::UtcReason::ZoneNameOnWindows
+                                 : ZoneReading::UtcReason::TzNotUnderstood;
+  }
   return UtcZone;  // no zoneinfo database to look the name up in
 #else
-  return LookUpZoneName(name, zoneinfoDirectory).value_or(UtcZone);
+  const std::optional<ZoneSettings> zone = LookUpZoneName(name, zoneinfoDirectory, reading);
+  if (reading != nullptr) {
+    reading->source = zone ? ZoneReading::Source::ZoneinfoFile : ZoneReading::Source::Utc;
+    if (zone) {
+      reading->why = ZoneReading::UtcReason::None;
+    } else if (!looksLikeName && reading->why == ZoneReading::UtcReason::NoZoneinfoFile) {
+      reading->why = ZoneReading::UtcReason::TzNotUnderstood;
+    }
+  }
+  return zone.value_or(UtcZone);
 #endif
 }
 
+ZoneSettings ZoneFromTz(std::string_view tz, std::string_view zoneinfoDirectory) {
+  return ZoneFromTz(tz, zoneinfoDirectory, nullptr);
+}
+
 ZoneSettings ZoneFromTz(std::string_view tz) {
-  return ZoneFromTz(tz, kZoneinfoDirectory);
+  return ZoneFromTz(tz, kZoneinfoDirectory, nullptr);
+}
+
+void ZoneReading::Put(char (&field)[TextCapacity], std::string_view text) {
+  const std::size_t n = text.size() < TextCapacity - 1 ? text.size() : TextCapacity - 1;
+  for (std::size_t i = 0; i < n; ++i) field[i] = text[i];
+  field[n] = '\0';
 }
 
 }  // namespace chronomark

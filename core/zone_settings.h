@@ -8,6 +8,7 @@
 #ifndef CHRONOMARK_CORE_ZONE_SETTINGS_H
 #define CHRONOMARK_CORE_ZONE_SETTINGS_H
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -46,6 +47,16 @@ inline constexpr ZoneSettings UtcZone{};
 // A complete POSIX TZ string ("CET-1CEST,M3.5.0,M10.5.0/3", "<+0545>-5:45"), or nullopt when the
 // text is not one. Every number is range-checked; nothing past the text is read.
 std::optional<ZoneSettings> ParsePosixTz(std::string_view text);
+
+// Where a text stopped being a TZ string: the offset of the part that did not match and what
+// was expected there ("EST5EDT,M3.2.0": at 14, ", and the date daylight saving ends ...").
+struct TzParseFailure {
+  std::size_t position = 0;
+  const char* expected = "";  // a constant text
+};
+
+// ParsePosixTz that, when the text is not a TZ string and `failure` is not null, says why.
+std::optional<ZoneSettings> ParsePosixTz(std::string_view text, TzParseFailure* failure);
 
 // The rule in the footer of a TZif file (version 2 and later), or nullopt when the file is
 // malformed or has no usable footer.

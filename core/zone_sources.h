@@ -14,6 +14,8 @@
 
 namespace chronomark {
 
+struct ZoneReading;  // core/zone_reading.h
+
 inline constexpr std::string_view kZoneinfoDirectory = "/usr/share/zoneinfo";
 inline constexpr std::size_t kMaxZoneNameLength = 255;
 inline constexpr std::size_t kMaxZoneFileSize = std::size_t{1} << 20;
@@ -31,6 +33,11 @@ bool IsZoneNameAcceptable(std::string_view name);
 // the file is not a regular file of at most kMaxZoneFileSize bytes, or it has no usable footer.
 std::optional<ZoneSettings> LookUpZoneName(std::string_view name,
                                            std::string_view zoneinfoDirectory);
+// The same, saying in `reading` (when not null) which file was looked for and what its footer
+// holds.
+std::optional<ZoneSettings> LookUpZoneName(std::string_view name,
+                                           std::string_view zoneinfoDirectory,
+                                           ZoneReading* reading);
 
 // The whole content of a regular file of at most kMaxZoneFileSize bytes; nullopt otherwise.
 std::optional<std::string> ReadZoneFile(const std::string& path);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/time_core.h"
+#include "core/zone_reading.h"
+#include "core/zone_sources.h"
 
 namespace chronomark {
 namespace {
@@ -45,8 +47,12 @@ const ActiveZone& ReadCurrentZone() {
 }  // namespace zone_detail
 
 ZoneSettings ZoneSettingsFor(std::optional<std::string_view> tz) {
-  if (!tz || tz->empty()) return ZoneFromOperatingSystem();
-  return ZoneFromTz(*tz);
+  return ZoneSettingsFor(tz, nullptr);
+}
+
+ZoneSettings ZoneSettingsFor(std::optional<std::string_view> tz, ZoneReading* reading) {
+  if (!tz || tz->empty()) return ZoneFromOperatingSystem(reading);
+  return ZoneFromTz(*tz, kZoneinfoDirectory, reading);
 }
 
 void UseTz(std::optional<std::string_view> tz) {

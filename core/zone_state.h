@@ -20,6 +20,8 @@
 
 namespace chronomark {
 
+struct ZoneReading;  // core/zone_reading.h
+
 struct Transitions {
   std::int64_t start;  // UTC instant at which daylight saving starts
   std::int64_t end;    // UTC instant at which it ends
@@ -95,6 +97,8 @@ void UseTz(std::optional<std::string_view> tz);
 
 // The zone settings a TZ value selects, the way the module reads them (empty: the OS zone).
 ZoneSettings ZoneSettingsFor(std::optional<std::string_view> tz);
+// The same, saying in `reading` (when not null) where the settings came from.
+ZoneSettings ZoneSettingsFor(std::optional<std::string_view> tz, ZoneReading* reading);
 
 }  // namespace chronomark
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/zone_reading.h"
 #include "core/zone_settings.h"
 #include "core/zone_sources.h"
 
@@ -60,14 +61,26 @@ std::optional<std::string> ReadZoneFile(const std::string& path) {
 }
 
 std::optional<ZoneSettings> LookUpZoneName(std::string_view name,
-                                           std::string_view zoneinfoDirectory) {
+                                           std::string_view zoneinfoDirectory,
+                                           ZoneReading* reading) {
+  if (reading != nullptr) reading->why = ZoneReading::UtcReason::NoZoneinfoFile;
   if (!IsZoneNameAcceptable(name)) return std::nullopt;
   std::string path(zoneinfoDirectory);
   path += '/';
   path += name;
+  if (reading != nullptr) ZoneReading::Put(reading->file, path);
   const std::optional<std::string> content = ReadZoneFile(path);
   if (!content) return std::nullopt;
+  if (reading != nullptr) {
+    reading->why = ZoneReading::UtcReason::NoUsableFooter;
+    ZoneReading::Put(reading->footer, TzifFooterText(*content));
+  }
   return ParseTzifFooter(*content);
+}
+
+std::optional<ZoneSettings> LookUpZoneName(std::string_view name,
+                                           std::string_view zoneinfoDirectory) {
+  return LookUpZoneName(name, zoneinfoDirectory, nullptr);
 }
 
 }  // namespace chronomark

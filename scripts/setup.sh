@@ -16,6 +16,8 @@ packages=(
   clang libclang-rt-14-dev                           # libFuzzer and sanitizer runtimes (make fuzz)
   tzdata                                             # zone files the tests compare with
   clang-format                                       # make format
+  libedit-dev:i386                                   # line editing at the command's prompt (native)
+  gnuplot-nox                                        # the daylight-saving picture of the guide
 )
 
 native_arch=$(dpkg --print-architecture)
