@@ -6,6 +6,9 @@
 #include <stdlib.h>
 #include <windows.h>
 
+#include <cstdio>
+#include <iostream>
+
 #include "tools/chronomark/platform.h"
 
 namespace chronomark::tool {
@@ -22,6 +25,12 @@ void UseBinaryStandardOutput() {
 
 bool StandardInputIsTerminal() {
   return _isatty(_fileno(stdin)) != 0;
+}
+
+bool ReadTerminalLine(const char* prompt, std::string& line) {
+  std::fputs(prompt, stderr);
+  std::fflush(stderr);
+  return static_cast<bool>(std::getline(std::cin, line));
 }
 
 std::string ExecutableDirectory(const char* argv0) {
