@@ -274,6 +274,7 @@ void AppendTransition(std::string& out, const Transition& t) {
       "MakeTime(" + std::to_string(middle.year + 1900) + ", " + std::to_string(middle.month + 1) +
       ", " + std::to_string(middle.monthDay) + ", " + std::to_string(middle.hour) + ", " +
       std::to_string(middle.minute) + ", " + std::to_string(middle.second) + ")";
+  const std::int32_t dayAsked = middle.monthDay;
   middle.daylight = -1;
   const std::optional<std::int64_t> made = NormalizeFields(middle);
   out += "\n    " + call + " gives ";
@@ -282,7 +283,8 @@ void AppendTransition(std::string& out, const Transition& t) {
     return;
   }
   out += std::to_string(static_cast<std::int32_t>(ApplyRangeRule(made))) + ", " +
-         TimeOfDayText(middle) + (middle.daylight ? " daylight time" : " standard time");
+         (middle.monthDay != dayAsked ? DateText(middle) + " " : "") + TimeOfDayText(middle) +
+         (middle.daylight ? " daylight time" : " standard time");
   if (!skipped) out += *made >= t.at ? ", the second one" : ", the first one";
   out += "\n";
 }
