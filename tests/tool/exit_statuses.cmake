@@ -119,6 +119,9 @@ check(NAME no_warning_for_a_sound_value ARGS --tz "<+03>-3" ZoneOffsetHours STAT
 if(NOT DEFINED EMULATOR)
   check(NAME warn_misspelt_zone_name ARGS --tz Europe/Berln ZoneOffsetHours STATUS 0 STDOUT "0.0\n"
         STDERR "${warning}\"Europe/Berln\" names a zone, and there is no zoneinfo file /usr/share/zoneinfo/Europe/Berln${utc_used}")
+  # A zone name takes the zone's current rule for every year: New York's 2007 rule in 2006.
+  check(NAME zone_name_uses_the_current_rule ARGS --tz America/New_York "TimeText(1142856000)"
+        STATUS 0 STDOUT "\"Mon Mar 20 08:00:00 2006\\n\"\n")
   check(NAME zone_report_of_a_zone_name ARGS --tz Europe/Berlin --zone 2024 STATUS 0
         STDOUT_MATCH "whose last line gives the rule: CET-1CEST,M3.5.0,M10.5.0/3\n.*2024-03-31 01:00:00 UTC\n    wall clock: Sun 2024-03-31 02:00:00 \\(UTC\\+01:00\\) -> Sun 2024-03-31 03:00:00 \\(UTC\\+02:00\\)\n.*2024-10-27 01:00:00 UTC\n    wall clock: Sun 2024-10-27 03:00:00 \\(UTC\\+02:00\\) -> Sun 2024-10-27 02:00:00 \\(UTC\\+01:00\\)\n")
 else()
