@@ -155,6 +155,22 @@ check(NAME standard_input_ctrl_z_line STDIN "YearOf(0)\r\n${ctrl_z}\r\nYearOf(0)
 check(NAME standard_input_help STDIN "help YearOf\nhelp Year\nYearOf(0)\n" ARGS --tz UTC0 STATUS 1
       STDOUT "YearOf(integer t) -> integer, slot 1: local year of t (1969-2106)\nerror: no expression is named \"Year\"; did you mean \"YearOf\"?\n1970\n")
 
+# At a terminal (a pseudo-terminal from script(1)): the hint on starting, the prompt with line
+# editing, help and quit.
+find_program(SCRIPT_PROGRAM script)
+if(NOT DEFINED EMULATOR AND SCRIPT_PROGRAM)
+  set(input "${WORK_DIR}/exit_status_terminal.txt")
+  file(WRITE "${input}" "YearOf(0)\nhelp YearOf\nquit\nMonthOf(0)\n")
+  execute_process(COMMAND timeout 60 "${SCRIPT_PROGRAM}" -qec "'${COMMAND}' --tz UTC0" /dev/null
+                  INPUT_FILE "${input}" OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  string(REPLACE "\r" "" out "${out}")
+  set(wanted "chronomark: type an expression, help, or quit \\(Ctrl-D ends the input\\)\nchronomark> YearOf\\(0\\)\n1970\nchronomark> help YearOf\nYearOf\\(integer t\\) -> integer, slot 1: [^\n]*\nchronomark> quit\n")
+  if(NOT status EQUAL 0 OR NOT out MATCHES "${wanted}" OR out MATCHES "\n1\n")
+    string(APPEND failures "\nterminal:\n  exit status ${status}, output:\n${out}${err}")
+  endif()
+  math(EXPR cases "${cases} + 1")
+endif()
+
 if(failures)
   message(FATAL_ERROR "runs of the command that went wrong:${failures}")
 endif()
