@@ -125,6 +125,9 @@ if(NOT DEFINED EMULATOR)
   check(NAME zone_report_of_a_zone_name ARGS --tz Europe/Berlin --zone 2024 STATUS 0
         STDOUT_MATCH "whose last line gives the rule: CET-1CEST,M3.5.0,M10.5.0/3\n.*2024-03-31 01:00:00 UTC\n    wall clock: Sun 2024-03-31 02:00:00 \\(UTC\\+01:00\\) -> Sun 2024-03-31 03:00:00 \\(UTC\\+02:00\\)\n.*2024-10-27 01:00:00 UTC\n    wall clock: Sun 2024-10-27 03:00:00 \\(UTC\\+02:00\\) -> Sun 2024-10-27 02:00:00 \\(UTC\\+01:00\\)\n")
 else()
+  # Wine's system zone follows the Unix TZ; the report names it as Windows does.
+  check(NAME zone_report_names_the_system_zone ENV TZ=Europe/Berlin ARGS --no-tz --zone 2024
+        STATUS 0 STDOUT_MATCH "^source: TZ is not set: the system's zone, \"[^\"\n]+\"\nstandard time: UTC\\+01:00 .*\n  daylight saving starts at time value 1711846800, 2024-03-31 01:00:00 UTC\n")
   check(NAME warn_zone_name_on_windows ARGS --tz Europe/Berlin ZoneOffsetHours STATUS 0 STDOUT "0.0\n"
         STDERR "${warning}\"Europe/Berlin\" is a zone name, and zone names are not read on Windows; write the rule itself, such as CET-1CEST,M3.5.0,M10.5.0/3${utc_used}")
 endif()
