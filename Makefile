@@ -17,6 +17,7 @@
 #                  seconds); FULL=1: every time value of every zone (it says first how long)
 #   make fuzz      build the fuzz_* targets with clang into build/fuzz, run each for FUZZ_SECONDS
 #   make format    clang-format -i on all project sources (format-check: report only)
+#   make tidy      clang-tidy (.clang-tidy) on core/, expressions/ and module/; any finding fails
 #   make clean     stop build trees' wineservers, remove build/
 #
 # Variables: NPROC (build and test parallelism, default: all cores), FUZZ_SECONDS (default 60),
@@ -56,7 +57,7 @@ TEST_TARGETS := $(addprefix test-,$(PRESETS))
 BUILD_TARGETS := $(addprefix build-,$(PRESETS))
 CONFIGURE_TARGETS := $(addprefix configure-,$(PRESETS))
 
-.PHONY: help setup test run bench verify fuzz format format-check clean \
+.PHONY: help setup test run bench verify fuzz format format-check tidy clean \
         $(TEST_TARGETS) $(BUILD_TARGETS) $(CONFIGURE_TARGETS)
 
 help:
@@ -202,6 +203,9 @@ format: setup
 
 format-check: setup
 	@$(SOURCES_CMD) | xargs -0 -r clang-format --dry-run -Werror
+
+tidy: configure-native configure-windows
+	@scripts/tidy.sh $(NPROC) core expressions module
 
 clean:
 	@for wine in build/*/chronomark-wine; do

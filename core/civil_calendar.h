@@ -5,6 +5,7 @@
 #define CHRONOMARK_CORE_CIVIL_CALENDAR_H
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace chronomark {
@@ -19,6 +20,13 @@ struct CivilDate {
   std::int32_t yearDay;   // [0, 365]
   std::int32_t weekDay;   // [0, 6], 0 = Sunday
 };
+
+// Day of week of a day number of at least -719468 (0000-03-01), 0 = Sunday: that day was a
+// Wednesday, 3 days after a Sunday.
+constexpr std::int32_t WeekdayOfDays(std::int32_t dayNumber) {
+  return static_cast<std::int32_t>(
+      (static_cast<std::uint32_t>(dayNumber + DaysFrom0000March1To1970) + 3) % 7);
+}
 
 constexpr bool IsLeapYear(std::int64_t year) {
   return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
@@ -48,19 +56,27 @@ constexpr std::int64_t DaysFromCivil(std::int64_t year, std::int32_t month) {
 
 // The date of a day number in [-719468, 1,000,000,000]. 32-bit arithmetic throughout (one 32x32
 // to 64-bit multiply), after Neri and Schneider, "Euclidean affine functions and their
-// application to calendar algorithms" (2022).
+// application to calendar algorithms", Software: Practice and Experience 53(4), 2023: each step
+// is one of the paper's Euclidean affine functions, floor((a * n + b) / d), and the constants are
+// the paper's. The tests compare the results with <chrono> over the whole domain's edges and the
+// table years.
 constexpr CivilDate CivilFromDays(std::int32_t dayNumber) {
   const std::uint32_t n = static_cast<std::uint32_t>(dayNumber + DaysFrom0000March1To1970);
-  // Century and day of century.
+  // Century and day of century: 146097 days in 400 years, so 4n + 3 over 146097 counts centuries
+  // of 36524.25 days.
   const std::uint32_t n1 = 4 * n + 3;
   const std::uint32_t century = n1 / 146097;
   const std::uint32_t dayOfCentury = n1 % 146097 / 4;
-  // Year of century and day of the (March-based) year.
+  // Year of century and day of the (March-based) year: 1461 days in 4 years. 2939745 / 2^32 is
+  // within 2^-32 of 1 / 1461, close enough that the high word of the product is n2 / 1461 and the
+  // low word divided by 2939745 is n2 % 1461 for every n2 of a century (the paper's division by
+  // a multiplication and a shift).
   const std::uint32_t n2 = 4 * dayOfCentury + 3;
   const std::uint64_t p2 = std::uint64_t{2939745} * n2;
   const std::uint32_t yearOfCentury = static_cast<std::uint32_t>(p2 >> 32);      // [0, 99]
   const std::uint32_t dayOfYear = static_cast<std::uint32_t>(p2) / 2939745 / 4;  // [0, 365]
-  // Month and day, March = 3.
+  // Month and day, March = 3: (2141 * d + 197913) / 2^16 is the paper's form of (5d + 461) / 153,
+  // 153 days being the five months March to July; the remainder over 2141 is the day.
   const std::uint32_t n3 = 2141 * dayOfYear + 197913;
   const std::uint32_t march1Month = n3 >> 16;           // [3, 14]
   const std::uint32_t monthDay = (n3 & 0xFFFF) / 2141;  // [0, 30]
@@ -74,7 +90,7 @@ constexpr CivilDate CivilFromDays(std::int32_t dayNumber) {
   // February decides the day of year.
   const bool leap = yearOfCentury % 4 == 0 && (yearOfCentury != 0 || century % 4 == 0);
   date.yearDay = static_cast<std::int32_t>(janOrFeb ? dayOfYear - 306 : dayOfYear + 59 + leap);
-  date.weekDay = static_cast<std::int32_t>((n + 3) % 7);  // 0000-03-01 was a Wednesday
+  date.weekDay = WeekdayOfDays(dayNumber);
   return date;
 }
 
@@ -104,19 +120,21 @@ struct CivilTables {
 
 inline constexpr CivilTables kCivilTables = [] {
   CivilTables t{};
-  for (std::int32_t i = 0; i <= CivilTables::YearCount; ++i) {
-    const std::int32_t year = CivilTables::FirstYear + i;
+  for (std::size_t i = 0; i < t.years.size(); ++i) {
+    const std::int32_t year = CivilTables::FirstYear + static_cast<std::int32_t>(i);
     t.years[i] = {static_cast<std::int32_t>(DaysFromCivil(year, 0)),
                   static_cast<std::uint32_t>(year) << 16 | (CivilTables::IsLeap(year) ? 366u : 0u)};
   }
-  for (int leap = 0; leap < 2; ++leap) {
+  for (std::size_t leap = 0; leap < 2; ++leap) {
     const std::int64_t year = leap ? 2000 : 2001;
-    std::int32_t yearDay = 0;
-    for (std::int32_t month = 0; month < 12; ++month) {
+    std::size_t yearDay = 0;
+    for (std::size_t month = 0; month < 12; ++month) {
+      const std::int32_t length = DaysInMonth(year, static_cast<std::int32_t>(month));
       t.daysBeforeMonth[leap][month] = static_cast<std::uint16_t>(yearDay);
-      t.monthLength[leap][month] = static_cast<std::uint8_t>(DaysInMonth(year, month));
-      for (std::int32_t day = 1; day <= DaysInMonth(year, month); ++day) {
-        t.dateOfYearDay[leap * 366 + yearDay++] = static_cast<std::uint16_t>(month << 5 | day);
+      t.monthLength[leap][month] = static_cast<std::uint8_t>(length);
+      for (std::int32_t day = 1; day <= length; ++day) {
+        t.dateOfYearDay[leap * 366 + yearDay++] =
+            static_cast<std::uint16_t>(month << 5 | static_cast<std::size_t>(day));
       }
     }
   }
@@ -143,12 +161,13 @@ constexpr bool TableCivilFromDays(std::int32_t dayNumber, CivilDate& date) {
   const std::int32_t start = late ? following.start : estimate.start;
   const std::uint32_t info = late ? following.info : estimate.info;
   const std::int32_t yearDay = dayNumber - start;
-  const std::uint32_t monthAndDay = t.dateOfYearDay[(info & 0xFFFF) + yearDay];
+  const std::uint32_t monthAndDay =
+      t.dateOfYearDay[(info & 0xFFFF) + static_cast<std::uint32_t>(yearDay)];  // yearDay >= 0
   date.year = static_cast<std::int32_t>(info >> 16);
   date.month = static_cast<std::int32_t>(monthAndDay >> 5);
   date.monthDay = static_cast<std::int32_t>(monthAndDay & 31);
   date.yearDay = yearDay;
-  date.weekDay = static_cast<std::int32_t>(static_cast<std::uint32_t>(dayNumber + 365 * 7 + 4) % 7);
+  date.weekDay = WeekdayOfDays(dayNumber);
   return true;
 }
 
@@ -157,7 +176,9 @@ constexpr bool TableDaysFromCivil(std::int32_t year, std::int32_t month, std::in
   const std::uint32_t index = static_cast<std::uint32_t>(year - CivilTables::FirstYear);
   if (index >= static_cast<std::uint32_t>(CivilTables::YearCount)) return false;
   const CivilTables::Year& entry = kCivilTables.years[index];
-  dayNumber = entry.start + kCivilTables.daysBeforeMonth[(entry.info & 0xFFFF) != 0][month];
+  dayNumber =
+      entry.start +
+      kCivilTables.daysBeforeMonth[(entry.info & 0xFFFF) != 0][static_cast<std::size_t>(month)];
   return true;
 }
 

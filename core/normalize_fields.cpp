@@ -59,14 +59,13 @@ std::optional<std::int64_t> NormalizeFields(CalendarFields& f) {
   if (tableYear && s <= 0xFFFFFFFF) {
     const bool daylight = IsDaylightAtValue(zone, static_cast<std::uint32_t>(s));
     const bool leap = CivilTables::IsLeap(year + 1900);
+    const std::size_t month = static_cast<std::size_t>(f.month);  // [0, 11] after the carry
     if (daylight == readAsDaylight && InRange(f.second, 60) && InRange(f.minute, 60) &&
         InRange(f.hour, 24) && f.monthDay >= 1 &&
-        f.monthDay <= kCivilTables.monthLength[leap][f.month]) {
-      const std::int32_t dayNumber = firstOfMonth + f.monthDay - 1;  // >= -365
+        f.monthDay <= kCivilTables.monthLength[leap][month]) {
       f.year = year;
-      f.weekDay =
-          static_cast<std::int32_t>(static_cast<std::uint32_t>(dayNumber + 365 * 7 + 4) % 7);
-      f.yearDay = kCivilTables.daysBeforeMonth[leap][f.month] + f.monthDay - 1;
+      f.weekDay = WeekdayOfDays(firstOfMonth + f.monthDay - 1);
+      f.yearDay = kCivilTables.daysBeforeMonth[leap][month] + f.monthDay - 1;
       f.daylight = daylight;
       return s;
     }

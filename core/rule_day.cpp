@@ -18,8 +18,9 @@ std::int64_t RuleDay(const DateRule& rule, std::int64_t year) {
   }
   const std::int32_t month = rule.month - 1;
   const std::int64_t first = DaysFromCivil(year, month);
-  const std::int64_t firstWeekDay = (first % 7 + 11) % 7;  // day 0 was a Thursday
-  std::int64_t day = first + (rule.weekDay - firstWeekDay + 7) % 7 + 7 * (rule.week - 1);
+  const std::int32_t firstWeekDay = WeekdayOfDays(static_cast<std::int32_t>(first));
+  const std::int32_t daysIn = (rule.weekDay - firstWeekDay + 7) % 7 + 7 * (rule.week - 1);
+  std::int64_t day = first + daysIn;
   if (day >= first + DaysInMonth(year, month)) day -= 7;  // week 5: the last such weekday
   return day;
 }

@@ -25,7 +25,7 @@ bool ToDateRule(const WindowsTransitionDate& date, DateRule* out) {
   return true;
 }
 
-constexpr std::int64_t kMaxBiasMinutes = 24 * 60;
+constexpr std::int64_t kMaxBiasMinutes = std::int64_t{24} * 60;
 
 }  // namespace
 

@@ -15,7 +15,7 @@ packages=(
   libbenchmark-dev libbenchmark-dev:i386             # Google Benchmark, 64-bit and 32-bit
   clang libclang-rt-14-dev                           # libFuzzer and sanitizer runtimes (make fuzz)
   tzdata                                             # zone files the tests compare with
-  clang-format                                       # make format
+  clang-format clang-tidy                            # make format, make tidy
   libedit-dev:i386                                   # line editing at the command's prompt (native)
   gnuplot-nox                                        # the daylight-saving picture of the guide
 )
