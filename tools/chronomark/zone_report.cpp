@@ -23,7 +23,10 @@ constexpr const char* kWeekDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wedne
 constexpr const char* kOrdinals[] = {"", "first", "second", "third", "fourth", "last"};
 
 std::string Quoted(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
+  std::string text(1, '"');
+  text += s;
+  text += '"';
+  return text;
 }
 
 // hh:mm, with :ss when the seconds are not 0; a magnitude of seconds.
@@ -69,7 +72,8 @@ std::string DateRuleText(const DateRule& rule) {
 
 // "02:00", or for times outside the day "26:00 (02:00 one day later)".
 std::string RuleTimeText(std::int32_t time) {
-  const std::string written = (time < 0 ? "-" : "") + ClockText(time < 0 ? -time : time);
+  std::string written = time < 0 ? "-" : "";
+  written += ClockText(time < 0 ? -std::int64_t{time} : time);
   if (time >= 0 && time < 86400) return written;
   std::int64_t days = time / 86400;
   std::int64_t rest = time % 86400;
