@@ -78,7 +78,21 @@ const ExpressionInfo* FindExpression(std::string_view name) {
   return nullptr;
 }
 
+std::span<const ExpressionAlias> ExpressionAliases() {
+  static constexpr ExpressionAlias aliases[] = {
+      {"Now", "CurrentTime"},     {"Today", "CurrentTime"}, {"Time", "CurrentTime"},
+      {"Year", "YearOf"},         {"Format", "TimeText"},   {"ToString", "TimeText"},
+      {"Parse", "ValueFromText"},
+  };
+  return aliases;
+}
+
 std::string_view NearestExpressionName(std::string_view name) {
+  for (const ExpressionAlias& alias : ExpressionAliases()) {
+    if (alias.name.size() == name.size() && EditDistance(alias.name, name, true) == 0) {
+      return alias.meaning;
+    }
+  }
   const ExpressionInfo* best = nullptr;
   std::tuple<std::size_t, std::size_t> bestScore;
   for (const ExpressionInfo& e : Table()) {

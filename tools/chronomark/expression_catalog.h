@@ -38,8 +38,15 @@ std::span<const ExpressionInfo> Expressions();
 // The entry of an exact (case-sensitive) name, or nullptr.
 const ExpressionInfo* FindExpression(std::string_view name);
 
-// The name nearest to an unknown one: least edit distance, ignoring case first, then counting it;
-// a tie goes to the lower slot.
+// What people type for an expression, from other languages and libraries: Now -> CurrentTime.
+struct ExpressionAlias {
+  std::string_view name;     // matched ignoring case
+  std::string_view meaning;  // the expression's name
+};
+std::span<const ExpressionAlias> ExpressionAliases();
+
+// The name an unknown one is meant for: the expression of an alias (ignoring case), else the
+// least edit distance, ignoring case first, then counting it; a tie goes to the lower slot.
 std::string_view NearestExpressionName(std::string_view name);
 
 }  // namespace chronomark::tool
