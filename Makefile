@@ -3,15 +3,19 @@
 #   make test      install what is missing (scripts/setup.sh), then configure, build and test every
 #                  preset: native, sanitize, core64, windows (its tests run under Wine), and fuzz
 #                  (the fuzzers only, each briefly on its corpus). All presets run even when one
-#                  fails; the exit status is non-zero if any failed.
+#                  fails; the exit status is non-zero if any failed. It prints one line per preset
+#                  and CTest's closing lines; for a preset that failed, the whole output of what
+#                  failed (its full log is build/X/make-test.log).
 #   make test-X    the same for preset X alone (X = native, sanitize, core64, windows, fuzz). The
 #                  sanitize preset leaves out the exhaustive verify_full_* sweeps (they run in
 #                  native; under the sanitizers' Debug build they take over half an hour on 2 cores).
 #   make build-X   configure and build preset X (also X = fuzz)
-#   make run       build native, run the command-line tool on a sample
+#   make run       build the native module and command only, evaluate a sample of expressions; the
+#                  exit status is the command's
 #   make bench     build native and core64, run their benchmark programs: the short set (the
 #                  spread inputs, under 30 s); FULL=1 runs every input set
-#   make verify    build native, run the verification tool (--full)
+#   make verify    build native, run the verification tool over the whole zone set on a stride (in
+#                  seconds); FULL=1: every time value of every zone (it says first how long)
 #   make dist      build windows, make build/dist/Chronomark-VERSION-win32.zip (the module, the
 #                  command, the user guide as one HTML page, LICENSE, SHA256SUMS; reproducible)
 #   make fuzz      build the fuzz_* targets with clang into build/fuzz, run each for FUZZ_SECONDS
@@ -20,7 +24,8 @@
 #   make clean     stop build trees' wineservers, remove build/
 #
 # Variables: NPROC (build and test parallelism, default: all cores), FUZZ_SECONDS (default 60),
-# FUZZ_ARGS, BENCH_ARGS, RUN_TZ, RUN_EXPRESSIONS, NO_SETUP=1 (skip scripts/setup.sh).
+# FUZZ_ARGS, BENCH_ARGS, RUN_TZ, RUN_EXPRESSIONS, FULL=1 (make verify), NO_SETUP=1 (skip
+# scripts/setup.sh).
 #
 # Fuzzers (fuzzers/CMakeLists.txt, built only with CHRONOMARK_FUZZ=ON): a target named fuzz_NAME is
 # found as build/fuzz/fuzzers/fuzz_NAME and links with -fsanitize=fuzzer itself; the preset compiles
@@ -47,6 +52,9 @@ RUN_EXPRESSIONS ?= 'MakeTime(2006,7,1,12,0,0)' 'TimeText(MakeTime(2006,7,1,12,0,
   'DiffDays(MakeTime(2006,3,10,12,0,0),MakeTime(2005,12,20,12,0,0))' \
   'YearOf(-1)' 'DateDigits(4294967294)' 'ZoneOffsetHours'
 NO_SETUP ?=
+FULL ?=
+# One full sweep of the verifier's zone set costs about this many minutes of one thread's work.
+VERIFY_FULL_THREAD_MINUTES := 100
 
 TEST_TARGETS := $(addprefix test-,$(PRESETS))
 BUILD_TARGETS := $(addprefix build-,$(PRESETS))
@@ -71,13 +79,21 @@ $(BUILD_TARGETS): build-%: configure-%
 $(TEST_TARGETS): test-%: build-%
 	@ctest --preset $* -j $(NPROC) 2>&1 | tee build/$*/ctest-output.log
 
+# What make test shows of a preset's output: its failures and CTest's own lines, without the
+# progress of the build and a line for every test that passed.
+QUIET_FILTER := grep -v -E '^\[[0-9]+/[0-9]+\] |^-- |^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* (Passed|\*\*\*Skipped) +[0-9.]+ sec$$'
+
 test: setup
 	@summary=(); failed=(); start=$$SECONDS; passed_tests=0; failed_tests=0
 	for preset in $(PRESETS); do
-	  echo "=== make test: preset $$preset"
 	  t0=$$SECONDS
+	  mkdir -p build/$$preset
 	  rm -f build/$$preset/ctest-output.log
-	  if $(MAKE) --no-print-directory NO_SETUP=1 test-$$preset; then result=passed; else result=FAILED; failed+=("$$preset"); fi
+	  if $(MAKE) --no-print-directory NO_SETUP=1 test-$$preset >build/$$preset/make-test.log 2>&1; then
+	    result=passed
+	  else
+	    result=FAILED; failed+=("$$preset")
+	  fi
 	  counts=$$(sed -n 's/.* tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' \
 	            build/$$preset/ctest-output.log 2>/dev/null | tail -n 1)
 	  if [ -n "$$counts" ]; then
@@ -87,7 +103,14 @@ test: setup
 	  else
 	    tests="no tests ran"
 	  fi
-	  summary+=("$$(printf '  %-9s %-7s %5d s  %s' "$$preset" "$$result" $$((SECONDS - t0)) "$$tests")")
+	  line=$$(printf '%-9s %-7s %5d s  %s' "$$preset" "$$result" $$((SECONDS - t0)) "$$tests")
+	  summary+=("  $$line")
+	  echo "=== make test: $$line"
+	  if [ "$$result" = FAILED ]; then
+	    $(QUIET_FILTER) build/$$preset/make-test.log || true
+	  elif [ -f build/$$preset/ctest-output.log ]; then
+	    sed -n '/tests passed, .* tests failed out of/,$$p' build/$$preset/ctest-output.log
+	  fi
 	done
 	echo "=== make test: $$((SECONDS - start)) s in all"
 	printf '%s\n' "$${summary[@]}"
@@ -95,15 +118,19 @@ test: setup
 	if (( $${#failed[@]} )); then echo "make test: FAILED: $${failed[*]}"; exit 1; fi
 	echo "make test: every preset passed"
 
-run: build-native
-	@if [ -x build/native/chronomark ]; then
-	  echo "TZ=$(RUN_TZ)"
-	  for expression in $(RUN_EXPRESSIONS); do
-	    printf '%-72s -> %s\n' "$$expression" "$$(build/native/chronomark --tz '$(RUN_TZ)' "$$expression")"
+# Only what the sample needs: the module and the command.
+run: configure-native
+	@cmake --build --preset native --parallel $(NPROC) --target chronomark_module chronomark
+	echo "TZ=$(RUN_TZ)"
+	expressions=($(RUN_EXPRESSIONS))
+	status=0
+	results=$$(build/native/chronomark --tz '$(RUN_TZ)' "$${expressions[@]}") || status=$$?
+	paste -d '\n' <(printf '%s\n' "$${expressions[@]}") <(printf '%s\n' "$$results") |
+	  while IFS= read -r expression && IFS= read -r result; do
+	    printf '%-72s -> %s\n' "$$expression" "$$result"
 	  done
-	else
-	  echo "make run: build/native/chronomark is not built yet (the command-line tool); nothing to run"
-	fi
+	if (( status )); then echo "make run: the command exited with status $$status"; fi
+	exit $$status
 
 bench: build-native build-core64
 	@for bench in build/native/benchmarks/chronomark_bench build/core64/benchmarks/core_bench; do
@@ -115,11 +142,16 @@ bench: build-native build-core64
 	  fi
 	done
 
-verify: build-native
-	@if [ -x build/native/tools/verify/chronomark_verify ]; then
-	  build/native/tools/verify/chronomark_verify --full
+verify: configure-native
+	@cmake --build --preset native --parallel $(NPROC) --target chronomark_verify
+	if [ -n "$(FULL)" ]; then
+	  echo "make verify: every time value of every zone of the set: about" \
+	       "$$(( ($(VERIFY_FULL_THREAD_MINUTES) + $(NPROC) - 1) / $(NPROC) )) minutes on $(NPROC) threads" \
+	       "($(VERIFY_FULL_THREAD_MINUTES) minutes of one thread's work; NPROC sets the threads)"
+	  build/native/tools/verify/chronomark_verify --full --threads $(NPROC)
 	else
-	  echo "make verify: build/native/tools/verify/chronomark_verify is not built yet; nothing to run"
+	  echo "make verify: the zone set on a stride, transitions in full (seconds; FULL=1: every value)"
+	  build/native/tools/verify/chronomark_verify --threads $(NPROC)
 	fi
 
 dist: build-windows

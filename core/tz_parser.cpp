@@ -22,6 +22,24 @@ constexpr std::int32_t kMaxOffsetHours = 24;
 constexpr std::int32_t kMaxRuleTimeHours = 167;
 constexpr std::int32_t kDefaultRuleTime = 2 * 3600;
 
+// What each step of the grammar below expects, for messages about a value that is not a TZ string.
+constexpr const char kExpectStandardName[] =
+    "a zone name of three or more letters, or one in <...> of letters, digits, + and -";
+constexpr const char kExpectStandardOffset[] =
+    "the standard offset, [+|-]hh[:mm[:ss]] with hh from 0 to 24, hours west of UTC";
+constexpr const char kExpectDaylightName[] =
+    "the end of the value, or a daylight-saving name of three or more letters or in <...>";
+constexpr const char kExpectDaylightOffset[] =
+    "the daylight offset, [+|-]hh[:mm[:ss]] with hh from 0 to 24, or \",\" and the rule";
+constexpr const char kExpectRule[] = "\",\" and the rule, or the end of the value";
+constexpr const char kExpectStartDate[] =
+    "the date daylight saving starts: Mm.w.d, Jn or n, then an optional /time (hhh from 0 to "
+    "167)";
+constexpr const char kExpectEndComma[] = "\",\" and the date daylight saving ends";
+constexpr const char kExpectEndDate[] =
+    "the date daylight saving ends: Mm.w.d, Jn or n, then an optional /time (hhh from 0 to 167)";
+constexpr const char kExpectEnd[] = "the end of the value";
+
 bool IsAsciiAlpha(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -148,13 +166,6 @@ const char* ParseRuleDate(const char* p, const char* end, DateRule* out) {
   return p;
 }
 
-// rule = rule-date "," rule-date
-const char* ParseRule(const char* p, const char* end, ZoneSettings* out) {
-  p = ParseRuleDate(p, end, &out->start);
-  if (p == nullptr || p == end || *p != ',') return nullptr;
-  return ParseRuleDate(p + 1, end, &out->end);
-}
-
 // The rule a daylight name without one follows: second Sunday of March to first Sunday of
 // November, both at 02:00.
 ZoneSettings WithDefaultRule(ZoneSettings zone) {
@@ -178,34 +189,50 @@ ZoneSettings WithDefaultRule(ZoneSettings zone) {
 // rule to "M3.2.0,M11.1.0". mm and ss are in [0, 59] everywhere. Every number has one to three
 // digits, leading zeros included ("EST005" is five hours west, "EST0005" is not an offset). A
 // name has 3 to 32 characters.
-std::optional<ZoneSettings> ParsePosixTz(std::string_view text) {
+std::optional<ZoneSettings> ParsePosixTz(std::string_view text, TzParseFailure* failure) {
   const char* p = text.data();
   const char* const end = text.data() + text.size();
+  // Records where the production that did not match began and what it was to be.
+  const auto fail = [&](const char* at, const char* expected) -> std::optional<ZoneSettings> {
+    if (failure != nullptr)
+      *failure = TzParseFailure{static_cast<std::size_t>(at - text.data()), expected};
+    return std::nullopt;
+  };
   std::string_view name;
   std::int32_t standardWest = 0;
-  p = ParseName(p, end, &name);
-  if (p == nullptr) return std::nullopt;
-  p = ParseOffset(p, end, &standardWest);
-  if (p == nullptr) return std::nullopt;
+  const char* at = p;
+  p = ParseName(at, end, &name);
+  if (p == nullptr) return fail(at, kExpectStandardName);
+  at = p;
+  p = ParseOffset(at, end, &standardWest);
+  if (p == nullptr) return fail(at, kExpectStandardOffset);
 
   ZoneSettings zone;
   zone.standardOffsetWest = standardWest;
   if (p == end) return zone;
 
-  p = ParseName(p, end, &name);
-  if (p == nullptr) return std::nullopt;
+  at = p;
+  p = ParseName(at, end, &name);
+  if (p == nullptr) return fail(at, kExpectDaylightName);
   zone.observesDaylight = true;
   std::int32_t daylightWest = standardWest - 3600;
   if (p != end && *p != ',') {
-    p = ParseOffset(p, end, &daylightWest);
-    if (p == nullptr) return std::nullopt;
+    at = p;
+    p = ParseOffset(at, end, &daylightWest);
+    if (p == nullptr) return fail(at, kExpectDaylightOffset);
   }
   zone.daylightBias = daylightWest - standardWest;
   if (p == end) return WithDefaultRule(zone);
 
-  if (*p != ',') return std::nullopt;
-  p = ParseRule(p + 1, end, &zone);
-  if (p != end) return std::nullopt;
+  if (*p != ',') return fail(p, kExpectRule);
+  at = p + 1;
+  p = ParseRuleDate(at, end, &zone.start);
+  if (p == nullptr) return fail(at, kExpectStartDate);
+  if (p == end || *p != ',') return fail(p, kExpectEndComma);
+  at = p + 1;
+  p = ParseRuleDate(at, end, &zone.end);
+  if (p == nullptr) return fail(at, kExpectEndDate);
+  if (p != end) return fail(p, kExpectEnd);
   return zone;
 }
 

@@ -1,11 +1,10 @@
 // The TZ environment variable where the C library's environment is the process's.
-#ifndef _WIN32
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "core/zone_sources.h"
+#include "core/zone_settings.h"
 
 namespace chronomark {
 
@@ -18,5 +17,3 @@ std::size_t ReadTzVariable(char* buffer, std::size_t size) {
 }
 
 }  // namespace chronomark
-
-#endif  // _WIN32

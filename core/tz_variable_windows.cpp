@@ -1,11 +1,10 @@
 // The TZ environment variable on Windows, from the process environment: what the host set with
 // SetEnvironmentVariable as well as what a C runtime's _putenv set (it updates both copies). The
 // C runtime's own copy, which getenv reads, misses the former.
-#ifdef _WIN32
 
 #include <windows.h>
 
-#include "core/zone_sources.h"
+#include "core/zone_settings.h"
 
 namespace chronomark {
 
@@ -21,5 +20,3 @@ std::size_t ReadTzVariable(char* buffer, std::size_t size) {
 }
 
 }  // namespace chronomark
-
-#endif  // _WIN32

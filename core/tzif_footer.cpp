@@ -55,25 +55,31 @@ std::uint64_t DataBlockSize(const TzifCounts& c, std::uint64_t timeSize) {
 
 }  // namespace
 
-std::optional<ZoneSettings> ParseTzifFooter(std::string_view fileContent) {
+std::string_view TzifFooterText(std::string_view fileContent) {
   const std::optional<TzifCounts> v1 = ReadHeader(fileContent, 0);
-  if (!v1) return std::nullopt;
+  if (!v1) return {};
   const std::uint64_t v1Size = DataBlockSize(*v1, 4);
-  if (v1Size > fileContent.size() - kHeaderSize) return std::nullopt;
+  if (v1Size > fileContent.size() - kHeaderSize) return {};
   const std::size_t v2HeaderAt = kHeaderSize + static_cast<std::size_t>(v1Size);
 
   const std::optional<TzifCounts> v2 = ReadHeader(fileContent, v2HeaderAt);
-  if (!v2) return std::nullopt;
+  if (!v2) return {};
   const std::size_t v2DataAt = v2HeaderAt + kHeaderSize;
   const std::uint64_t v2Size = DataBlockSize(*v2, 8);
-  if (v2Size > fileContent.size() - v2DataAt) return std::nullopt;
+  if (v2Size > fileContent.size() - v2DataAt) return {};
 
   std::string_view footer = fileContent.substr(v2DataAt + static_cast<std::size_t>(v2Size));
-  if (footer.empty() || footer.front() != '\n') return std::nullopt;
+  if (footer.empty() || footer.front() != '\n') return {};
   footer.remove_prefix(1);
   const std::size_t close = footer.find('\n');
-  if (close == std::string_view::npos || close == 0) return std::nullopt;
-  return ParsePosixTz(footer.substr(0, close));
+  if (close == std::string_view::npos) return {};
+  return footer.substr(0, close);
+}
+
+std::optional<ZoneSettings> ParseTzifFooter(std::string_view fileContent) {
+  const std::string_view footer = TzifFooterText(fileContent);
+  if (footer.empty()) return std::nullopt;
+  return ParsePosixTz(footer);
 }
 
 }  // namespace chronomark

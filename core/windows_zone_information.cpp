@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "core/zone_settings.h"
-#include "core/zone_sources.h"
 
 namespace chronomark {
 

@@ -1,17 +1,21 @@
 // The operating system's zone where there is a zoneinfo database: the footer of /etc/localtime.
-#ifndef _WIN32
-
 #include <optional>
 
 #include "core/zone_settings.h"
-#include "core/zone_sources.h"
 
 namespace chronomark {
 
-std::optional<ZoneSettings> ReadZoneFromOperatingSystem() {
-  return ReadZoneFileSettings("/etc/localtime");
+std::optional<ZoneSettings> ReadZoneFromOperatingSystem(ZoneReading* reading) {
+  const std::optional<ZoneSettings> zone = ReadZoneFileSettings("/etc/localtime", reading);
+  if (reading != nullptr) {
+    if (zone) {
+      reading->source = ZoneReading::Source::OperatingSystem;
+    } else {
+      reading->source = ZoneReading::Source::Utc;
+      reading->why = ZoneReading::UtcReason::SystemZoneUnreadable;
+    }
+  }
+  return zone;
 }
 
 }  // namespace chronomark
-
-#endif  // _WIN32

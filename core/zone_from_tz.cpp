@@ -1,8 +1,9 @@
-// The zone settings a TZ value selects.
+// The zone settings a TZ value selects: the one place that decides between the operating system's
+// zone, a POSIX TZ string and a zone name.
+#include <optional>
 #include <string_view>
 
 #include "core/zone_settings.h"
-#include "core/zone_sources.h"
 
 namespace chronomark {
 
@@ -19,34 +20,47 @@ bool IsZoneNameAcceptable(std::string_view name) {
   return previous != '/';
 }
 
-std::optional<ZoneSettings> ReadZoneFromTz(std::string_view tz,
-                                           std::string_view zoneinfoDirectory) {
-  if (tz.empty()) return ReadZoneFromOperatingSystem();
-  std::string_view name = tz;
-  if (tz.front() == ':') {
-    name.remove_prefix(1);
-  } else if (const std::optional<ZoneSettings> zone = ParsePosixTz(tz)) {
-    return zone;
+std::optional<ZoneSettings> ReadZoneSettings(std::optional<std::string_view> tz,
+                                             std::string_view zoneinfoDirectory,
+                                             ZoneReading* reading) {
+  if (!tz || tz->empty()) return ReadZoneFromOperatingSystem(reading);
+  if (tz->size() > kMaxTzLength) {
+    if (reading != nullptr) reading->why = ZoneReading::UtcReason::TzNotUnderstood;
+    return UtcZone;
   }
-#ifdef _WIN32
-  static_cast<void>(zoneinfoDirectory);
-  return UtcZone;  // no zoneinfo database to look the name up in
-#else
-  if (!IsZoneNameAcceptable(name)) return UtcZone;
-  return LookUpZoneName(name, zoneinfoDirectory);
-#endif
+  std::string_view name = *tz;
+  if (name.front() == ':') {
+    name.remove_prefix(1);
+  } else {
+    TzParseFailure failure;
+    if (const std::optional<ZoneSettings> zone =
+            ParsePosixTz(name, reading != nullptr ? &failure : nullptr)) {
+      if (reading != nullptr) reading->source = ZoneReading::Source::TzString;
+      return zone;
+    }
+    if (reading != nullptr) {
+      reading->parsedAsTz = true;
+      reading->parseFailure = failure;
+    }
+  }
+  const std::optional<ZoneSettings> zone = LookUpZoneName(name, zoneinfoDirectory, reading);
+  if (reading != nullptr) {
+    // A value that is not a TZ string is taken for a zone name. Only ':' or '/' say that it was
+    // meant as one; other text is reported as a TZ string that was not understood.
+    const bool looksLikeName = tz->front() == ':' || tz->find('/') != std::string_view::npos;
+    const bool found = reading->why == ZoneReading::UtcReason::None;
+    reading->source = found ? ZoneReading::Source::ZoneinfoFile : ZoneReading::Source::Utc;
+    if (!found && !looksLikeName && reading->why != ZoneReading::UtcReason::NoUsableFooter) {
+      reading->why = ZoneReading::UtcReason::TzNotUnderstood;
+    }
+  }
+  return zone;
 }
 
-ZoneSettings ZoneFromTz(std::string_view tz, std::string_view zoneinfoDirectory) {
-  return ReadZoneFromTz(tz, zoneinfoDirectory).value_or(UtcZone);
-}
-
-ZoneSettings ZoneFromTz(std::string_view tz) {
-  return ZoneFromTz(tz, kZoneinfoDirectory);
-}
-
-ZoneSettings ZoneFromOperatingSystem() {
-  return ReadZoneFromOperatingSystem().value_or(UtcZone);
+void ZoneReading::Put(char (&field)[TextCapacity], std::string_view text) {
+  const std::size_t n = text.size() < TextCapacity - 1 ? text.size() : TextCapacity - 1;
+  for (std::size_t i = 0; i < n; ++i) field[i] = text[i];
+  field[n] = '\0';
 }
 
 }  // namespace chronomark

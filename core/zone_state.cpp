@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/time_core.h"
-#include "core/zone_sources.h"
+#include "core/zone_settings.h"
 
 namespace chronomark {
 namespace {
@@ -20,8 +20,12 @@ struct SavedTz {
   std::size_t length = 0;
   char text[kMaxTzLength];
 
+  std::optional<std::string_view> Get() const {
+    if (state == State::Unset) return std::nullopt;
+    return std::string_view(text, length);
+  }
   void Keep(std::optional<std::string_view> tz) {
-    if (!tz || tz->empty()) {
+    if (!tz) {
       state = State::Unset;
     } else if (tz->size() > kMaxTzLength) {
       state = State::TooLong;
@@ -69,15 +73,8 @@ ZoneinfoDirectory zoneinfoDirectory;
 ActiveZone activeZone;
 
 std::optional<ZoneSettings> ReadSavedZone() {
-  switch (savedTz.state) {
-    case SavedTz::State::Unset:
-      return ReadZoneFromOperatingSystem();
-    case SavedTz::State::TooLong:
-      return UtcZone;
-    case SavedTz::State::Kept:
-      break;
-  }
-  return ReadZoneFromTz(std::string_view(savedTz.text, savedTz.length), zoneinfoDirectory.Get());
+  if (savedTz.state == SavedTz::State::TooLong) return UtcZone;
+  return ReadZoneSettings(savedTz.Get(), zoneinfoDirectory.Get());
 }
 
 void ReadZone() {
@@ -101,16 +98,6 @@ const ActiveZone& ReadCurrentZone() {
 }
 
 }  // namespace zone_detail
-
-ZoneSettings ZoneSettingsFor(std::optional<std::string_view> tz) {
-  if (!tz || tz->empty()) return ZoneFromOperatingSystem();
-  if (tz->size() > kMaxTzLength) return UtcZone;
-  return ZoneFromTz(*tz);
-}
-
-void UseTz(std::optional<std::string_view> tz) {
-  UseTz(tz, kZoneinfoDirectory);
-}
 
 void UseTz(std::optional<std::string_view> tz, std::string_view directory) {
   savedTz.Keep(tz);

@@ -90,15 +90,11 @@ inline const ActiveZone& CurrentZone() {
 }
 
 // Replaces the TZ value kept from load time (nullopt: TZ unset, the operating system's zone
-// applies) and forgets the settings read so far. For tools and tests that choose a zone in-process.
-void UseTz(std::optional<std::string_view> tz);
-
-// The same, with zone names looked up in the given directory instead of the zoneinfo database
-// (for tests; a directory longer than a path can be gives the database).
-void UseTz(std::optional<std::string_view> tz, std::string_view zoneinfoDirectory);
-
-// The zone settings a TZ value selects, the way the module reads them (empty: the OS zone).
-ZoneSettings ZoneSettingsFor(std::optional<std::string_view> tz);
+// applies) and forgets the settings read so far, with zone names looked up in the given directory
+// (tests choose their own; a directory longer than a path can be gives the database). For tools
+// and tests that choose a zone in-process.
+void UseTz(std::optional<std::string_view> tz,
+           std::string_view zoneinfoDirectory = kZoneinfoDirectory);
 
 }  // namespace chronomark
 

@@ -1,8 +1,6 @@
 // Reading zoneinfo files where the platform has a zoneinfo database. Nothing here allocates: the
 // path is built and the file read in fixed storage, and a file whose identity (device, inode, size
 // and modification time) is the one read last is not read again.
-#ifndef _WIN32
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +11,6 @@
 #include <string_view>
 
 #include "core/zone_settings.h"
-#include "core/zone_sources.h"
 
 namespace chronomark {
 
@@ -48,11 +45,13 @@ FileIdentity IdentityOf(const struct stat& info) {
                       static_cast<long long>(info.st_mtim.tv_sec), info.st_mtim.tv_nsec};
 }
 
-// The zone file read last and what it gave (nullopt: it has no usable footer).
+// The zone file read last and what it gave (nullopt: it has no usable footer). Its content stays
+// in fileContent until another file is read.
 struct LastZoneFile {
   bool known = false;
   char path[kMaxZonePathLength + 1] = {};
   FileIdentity identity{};
+  std::size_t size = 0;
   std::optional<ZoneSettings> settings;
 
   bool Is(const char* p, const FileIdentity& id) const {
@@ -63,9 +62,23 @@ struct LastZoneFile {
 LastZoneFile lastFile;
 char fileContent[kMaxZoneFileSize + 1];  // one byte more: a file that grew is not read half
 
+// The settings of the file read last, telling `reading` what its footer holds.
+std::optional<ZoneSettings> LastFileSettings(ZoneReading* reading) {
+  if (reading != nullptr) {
+    ZoneReading::Put(reading->footer, TzifFooterText(std::string_view(fileContent, lastFile.size)));
+    reading->why =
+        lastFile.settings ? ZoneReading::UtcReason::None : ZoneReading::UtcReason::NoUsableFooter;
+  }
+  return lastFile.settings;
+}
+
 }  // namespace
 
-std::optional<ZoneSettings> ReadZoneFileSettings(std::string_view path) {
+std::optional<ZoneSettings> ReadZoneFileSettings(std::string_view path, ZoneReading* reading) {
+  if (reading != nullptr) {
+    ZoneReading::Put(reading->file, path);
+    reading->why = ZoneReading::UtcReason::NoZoneinfoFile;
+  }
   if (path.empty() || path.size() > kMaxZonePathLength) return std::nullopt;
   char terminated[kMaxZonePathLength + 1];
   std::memcpy(terminated, path.data(), path.size());
@@ -75,7 +88,7 @@ std::optional<ZoneSettings> ReadZoneFileSettings(std::string_view path) {
   // Unchanged since the last read: its settings, without opening it.
   struct stat info {};
   if (stat(terminated, &info) == 0 && lastFile.Is(terminated, IdentityOf(info))) {
-    return lastFile.settings;
+    return LastFileSettings(reading);
   }
 
   // O_NONBLOCK: opening a FIFO or a device must not wait. The type is checked on the open file,
@@ -87,7 +100,7 @@ std::optional<ZoneSettings> ReadZoneFileSettings(std::string_view path) {
     return std::nullopt;
   }
   const FileIdentity identity = IdentityOf(info);
-  if (lastFile.Is(terminated, identity)) return lastFile.settings;
+  if (lastFile.Is(terminated, identity)) return LastFileSettings(reading);
 
   const std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
   std::size_t size = 0;
@@ -104,21 +117,23 @@ std::optional<ZoneSettings> ReadZoneFileSettings(std::string_view path) {
   lastFile.settings = ParseTzifFooter(std::string_view(fileContent, size));
   std::memcpy(lastFile.path, terminated, path.size() + 1);
   lastFile.identity = identity;
+  lastFile.size = size;
   lastFile.known = true;
-  return lastFile.settings;
+  return LastFileSettings(reading);
 }
 
 std::optional<ZoneSettings> LookUpZoneName(std::string_view name,
-                                           std::string_view zoneinfoDirectory) {
-  if (!IsZoneNameAcceptable(name)) return std::nullopt;
+                                           std::string_view zoneinfoDirectory,
+                                           ZoneReading* reading) {
+  if (reading != nullptr) reading->why = ZoneReading::UtcReason::NoZoneinfoFile;
+  if (!IsZoneNameAcceptable(name)) return UtcZone;
   if (zoneinfoDirectory.size() + 1 + name.size() > kMaxZonePathLength) return std::nullopt;
   char path[kMaxZonePathLength];
   std::memcpy(path, zoneinfoDirectory.data(), zoneinfoDirectory.size());
   path[zoneinfoDirectory.size()] = '/';
   std::memcpy(path + zoneinfoDirectory.size() + 1, name.data(), name.size());
-  return ReadZoneFileSettings(std::string_view(path, zoneinfoDirectory.size() + 1 + name.size()));
+  return ReadZoneFileSettings(std::string_view(path, zoneinfoDirectory.size() + 1 + name.size()),
+                              reading);
 }
 
 }  // namespace chronomark
-
-#endif  // _WIN32

@@ -1,7 +1,8 @@
 // fuzz_tz_parser: arbitrary bytes as a TZ value.
 //
 // ParsePosixTz must read nothing past the text (the input lies in a buffer of exactly its size),
-// and what it accepts must be a zone within the grammar's limits. ZoneFromTz must take the POSIX
+// and what it accepts must be a zone within the grammar's limits; asked why it refuses a text, it
+// must name a place in the text and what it expected there. ZoneSettingsFor must take the POSIX
 // path for what ParsePosixTz accepts and give UTC for everything else (names are looked up in a
 // directory that does not exist). A parsed zone is then loaded as the module's zone and its
 // conversions are held against the verifier's rule model: the local fields on both sides of every
@@ -17,7 +18,6 @@
 
 #include "core/time_core.h"
 #include "core/zone_settings.h"
-#include "core/zone_sources.h"
 #include "core/zone_state.h"
 #include "fuzzers/zone_limits.h"
 #include "tools/verify/sweep.h"
@@ -62,12 +62,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::optional<ZoneSettings> parsed = ParsePosixTz(tz);
   if (parsed) fuzzing::CheckZoneLimits(tz, *parsed);
+  // Asked why, the parser answers the same and points inside the text (or just past it).
+  TzParseFailure failure{size + 1, nullptr};
+  if (ParsePosixTz(tz, &failure) != parsed)
+    fuzzing::FailZone(tz, "the answer depends on asking why");
+  if (!parsed &&
+      (failure.position > size || failure.expected == nullptr || failure.expected[0] == '\0')) {
+    fuzzing::FailZone(tz, "a failure without a position in the text or an expectation");
+  }
   if (tz.empty()) return 0;  // the operating system's zone: nothing of the input's
 
-  const ZoneSettings chosen = ZoneFromTz(tz, kNoZoneinfo);
+  const ZoneSettings chosen = ZoneSettingsFor(tz, kNoZoneinfo);
   if (parsed ? !(chosen == *parsed) : !(chosen == UtcZone)) {
-    fuzzing::FailZone(
-        tz, parsed ? "ZoneFromTz differs from ParsePosixTz" : "ZoneFromTz of no zone is not UTC");
+    fuzzing::FailZone(tz, parsed ? "ZoneSettingsFor differs from ParsePosixTz"
+                                 : "ZoneSettingsFor of no zone is not UTC");
   }
   if (!parsed) return 0;
 

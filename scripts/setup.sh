@@ -17,6 +17,8 @@ packages=(
   tzdata                                             # zone files the tests compare with
   clang-format clang-tidy                            # make format, make tidy
   cmark-gfm python3                                  # make dist: the user guide as HTML, the zip
+  libedit-dev:i386                                   # line editing at the command's prompt (native)
+  gnuplot-nox                                        # the daylight-saving picture of the guide
 )
 
 native_arch=$(dpkg --print-architecture)

@@ -1,5 +1,5 @@
 // POSIX TZ strings: what valid ones give, and that malformed ones are refused both by the parser
-// and by ZoneFromTz (which then gives UTC).
+// and by ZoneSettingsFor (which then gives UTC).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -125,7 +125,7 @@ TEST_P(TzDigits, LeadingZerosAreReadUpToThreeDigits) {
   ASSERT_TRUE(shortest.has_value()) << c.shortest;
   EXPECT_EQ(ParsePosixTz(c.threeDigits), shortest) << c.threeDigits;
   EXPECT_EQ(ParsePosixTz(c.fourDigits), std::nullopt) << c.fourDigits;
-  EXPECT_EQ(ZoneFromTz(c.fourDigits), UtcZone) << c.fourDigits;
+  EXPECT_EQ(ZoneSettingsFor(c.fourDigits), UtcZone) << c.fourDigits;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,7 +162,7 @@ TEST_P(ValidTz, ParsesToSettings) {
   EXPECT_EQ(parsed->start, c.expected.start);
   EXPECT_EQ(parsed->end, c.expected.end);
   // A complete POSIX string is taken as one, whatever the zoneinfo database holds.
-  EXPECT_EQ(ZoneFromTz(c.tz), c.expected);
+  EXPECT_EQ(ZoneSettingsFor(c.tz), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ValidTz, testing::ValuesIn(ValidCases()),
@@ -260,7 +260,7 @@ class MalformedTz : public testing::TestWithParam<MalformedCase> {};
 TEST_P(MalformedTz, IsRefusedAndGivesUtc) {
   const MalformedCase& c = GetParam();
   EXPECT_EQ(ParsePosixTz(c.tz), std::nullopt);
-  EXPECT_EQ(ZoneFromTz(c.tz), UtcZone);
+  EXPECT_EQ(ZoneSettingsFor(c.tz), UtcZone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MalformedTz, testing::ValuesIn(MalformedCases()),
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MalformedTz, testing::ValuesIn(MalformedCases())
 
 TEST(PosixTz, EmptyIsNotAPosixString) {
   EXPECT_EQ(ParsePosixTz(""), std::nullopt);
-  EXPECT_EQ(ZoneFromTz(""), ZoneFromOperatingSystem());
+  EXPECT_EQ(ZoneSettingsFor(""), ZoneSettingsFor(std::nullopt));
 }
 
 TEST(PosixTz, ZoneNamesAreNotPosixStrings) {

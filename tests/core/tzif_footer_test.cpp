@@ -138,7 +138,7 @@ TEST_P(SystemZoneinfo, NameGivesTheFooterRule) {
   std::ostringstream content;
   content << in.rdbuf();
   EXPECT_EQ(ParseTzifFooter(content.str()), expected);
-  EXPECT_EQ(ZoneFromTz(z.tz), *expected);
+  EXPECT_EQ(ZoneSettingsFor(z.tz), *expected);
 #endif
 }
 

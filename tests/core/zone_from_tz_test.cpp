@@ -1,5 +1,5 @@
-// Where ZoneFromTz takes a zone from: a POSIX string, a zoneinfo file under the directory it is
-// given, or nothing (UTC); and the conversion of Windows time zone information.
+// Where ZoneSettingsFor takes a zone from: a POSIX string, a zoneinfo file under the directory it
+// is given, or nothing (UTC); and the conversion of Windows time zone information.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,7 +9,6 @@
 
 #include "core/time_core.h"
 #include "core/zone_settings.h"
-#include "core/zone_sources.h"
 #include "core/zone_state.h"
 #include "tests/core/tzif_fixture.h"
 
@@ -163,7 +162,7 @@ class ZoneinfoLookup : public testing::Test {
     ASSERT_TRUE(out.good()) << path;
   }
 
-  ZoneSettings Lookup(std::string_view tz) const { return ZoneFromTz(tz, zoneinfo_.string()); }
+  ZoneSettings Lookup(std::string_view tz) const { return ZoneSettingsFor(tz, zoneinfo_.string()); }
 
   fs::path root_;
   fs::path zoneinfo_;
@@ -182,7 +181,8 @@ TEST_F(ZoneinfoLookup, FollowsLinksInsideTheDatabase) {
 }
 
 TEST_F(ZoneinfoLookup, NeverLeavesTheDirectory) {
-  ASSERT_EQ(ZoneFromTz("Outside", root_.string()), Standard(-7 * H));  // the file itself is fine
+  ASSERT_EQ(ZoneSettingsFor("Outside", root_.string()),
+            Standard(-7 * H));  // the file itself is fine
   EXPECT_EQ(Lookup("../Outside"), UtcZone);
   EXPECT_EQ(Lookup(":../Outside"), UtcZone);
   EXPECT_EQ(Lookup("Test/../../Outside"), UtcZone);
@@ -201,7 +201,7 @@ TEST_F(ZoneinfoLookup, OnlyRegularFiles) {
   ASSERT_EQ(mkfifo((zoneinfo_ / "Fifo").c_str(), 0600), 0);  // opening it must not wait
   EXPECT_EQ(Lookup("Fifo"), UtcZone);
   EXPECT_EQ(Lookup("Test"), UtcZone);
-  EXPECT_EQ(LookUpZoneName("Test", zoneinfo_.string()), std::nullopt);
+  EXPECT_EQ(LookUpZoneName("Test", zoneinfo_.string(), nullptr), std::nullopt);
 }
 
 TEST_F(ZoneinfoLookup, FileSizeCap) {
@@ -298,9 +298,9 @@ TEST_F(ZoneRefresh, ReadsAFileAgainOnlyWhenItsIdentityChanges) {
 #else
 
 TEST(ZoneFromTzWindows, NamesGiveUtc) {
-  EXPECT_EQ(ZoneFromTz("Europe/Paris"), UtcZone);
-  EXPECT_EQ(ZoneFromTz(":America/New_York"), UtcZone);
-  EXPECT_EQ(ZoneFromTz("EST5EDT"), ParsePosixTz("EST5EDT"));
+  EXPECT_EQ(ZoneSettingsFor("Europe/Paris"), UtcZone);
+  EXPECT_EQ(ZoneSettingsFor(":America/New_York"), UtcZone);
+  EXPECT_EQ(ZoneSettingsFor("EST5EDT"), ParsePosixTz("EST5EDT"));
 }
 
 #endif

@@ -53,7 +53,10 @@ def copy_sources(source, build, work):
     os.makedirs(os.path.join(src, "scripts"))
     os.makedirs(os.path.join(src, os.path.dirname(PICTURE)))
     os.makedirs(bld)
-    for name in ("VERSION", "LICENSE", "README.md", "scripts/make_dist.py"):
+    with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
+        pictures = re.findall(r"!\[[^\]]*\]\(([^)\s:]+)\)", f.read())  # local ones only
+    for name in ["VERSION", "LICENSE", "README.md", "scripts/make_dist.py"] + pictures:
+        os.makedirs(os.path.join(src, os.path.dirname(name)), exist_ok=True)
         shutil.copy(os.path.join(source, name), os.path.join(src, name))
     for name in MEMBERS[:2]:
         shutil.copy(os.path.join(build, name), os.path.join(bld, name))

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/zone_state.h"
+#include "module/expression_list.h"
+#include "module/expression_table.h"
 #include "tests/expressions/expression_fixture.h"
 
 #ifndef _WIN32
@@ -70,53 +72,30 @@ using testing::ExpressionTest;
 
 constexpr int kCalls = 1000000;
 
-struct Routine {
-  const char* name;
-  ExpressionRoutine routine;
-  int integers;  // integer parameters; -1: one text
-};
-
-const Routine kRoutines[] = {
-    {"MakeTime", MakeTime, 6},       {"YearOf", YearOf, 1},
-    {"MonthOf", MonthOf, 1},         {"DayOf", DayOf, 1},
-    {"HourOf", HourOf, 1},           {"MinuteOf", MinuteOf, 1},
-    {"SecondOf", SecondOf, 1},       {"CurrentTime", CurrentTime, 0},
-    {"WeekdayOf", WeekdayOf, 1},     {"TimeText", TimeText, 1},
-    {"AddYears", AddYears, 2},       {"AddMonths", AddMonths, 2},
-    {"AddWeeks", AddWeeks, 2},       {"AddDays", AddDays, 2},
-    {"AddHours", AddHours, 2},       {"AddMinutes", AddMinutes, 2},
-    {"AddSeconds", AddSeconds, 2},   {"ZoneOffsetHours", ZoneOffsetHours, 0},
-    {"DateDigits", DateDigits, 1},   {"TimeDigits", TimeDigits, 1},
-    {"DiffYears", DiffYears, 2},     {"DiffMonths", DiffMonths, 2},
-    {"DiffDays", DiffDays, 2},       {"DiffHours", DiffHours, 2},
-    {"DiffMinutes", DiffMinutes, 2}, {"DiffSeconds", DiffSeconds, 2},
-    {"ValueText", ValueText, 1},     {"ValueFromText", ValueFromText, -1},
-};
-
 // Parameter lists built before counting starts: values across the range, around daylight-saving
 // changes and month ends, -1, and MakeTime fields in and out of range.
-std::vector<std::vector<HostParameter>> ParameterSets(const Routine& r) {
+std::vector<std::vector<HostParameter>> ParameterSets(const ExpressionSignature& e) {
   const std::int64_t values[] = {0,          1151755200, 1143334800, 1162098000, 2147483648,
                                  4294967294, -1,         1138665600, 1234567890, 86399};
   const std::int64_t amounts[] = {1, -1, 13, -400, 2147483647, 0, 7, -29, 100000, 3};
   std::vector<std::vector<HostParameter>> sets;
   for (int k = 0; k < 10; ++k) {
-    if (r.integers < 0) {
+    if (e.parameterCount == 1 && e.parameters[0].kind == ValueKind::Text) {
       const char* const texts[] = {"  42ab", "-1", "", "4294967296", "+ 7"};
       sets.push_back({HostParameter::Str(texts[k % 5])});
       continue;
     }
     std::vector<HostParameter> set;
-    if (r.integers == 6) {
+    if (e.parameterCount == 6) {
       for (const std::int64_t v :
            {std::int64_t{2006} + k * 11, std::int64_t{k} * 3 - 4, std::int64_t{31} - k,
             std::int64_t{2} + k % 3, std::int64_t{30} * k, std::int64_t{-k}}) {
         set.push_back(HostParameter::Int(v));
       }
-    } else if (r.integers >= 1) {
+    } else if (e.parameterCount >= 1) {
       set.push_back(HostParameter::Int(values[k]));
-      if (r.integers == 2) {
-        const bool difference = std::string(r.name).rfind("Diff", 0) == 0;
+      if (e.parameterCount == 2) {
+        const bool difference = e.name.starts_with("Diff");
         set.push_back(HostParameter::Int(difference ? values[(k + 3) % 10] : amounts[k]));
       }
     }
@@ -161,17 +140,18 @@ TEST_F(AllocationTest, AMillionCallsOfEachExpressionAllocateNothing) {
   counting = false;
   ASSERT_EQ(allocations.exchange(0), 1);
 
-  for (const Routine& r : kRoutines) {
-    const std::vector<std::vector<HostParameter>> sets = ParameterSets(r);
-    HostResult result = Run(r.routine, sets[0]);  // anything lazily made on a first call
+  for (const ExpressionSignature& e : ExpressionList) {
+    const ExpressionRoutine routine = ExpressionTable[e.slot];
+    const std::vector<std::vector<HostParameter>> sets = ParameterSets(e);
+    HostResult result = Run(routine, sets[0]);  // anything lazily made on a first call
     allocations = 0;
     counting = true;
     for (int i = 0; i < kCalls; ++i) {
-      result = host_.Call(r.routine, object_, sets[i % sets.size()]);
+      result = host_.Call(routine, object_, sets[i % sets.size()]);
     }
     counting = false;
-    EXPECT_EQ(allocations.load(), 0) << r.name;
-    EXPECT_EQ(result.protocolError, "") << r.name;
+    EXPECT_EQ(allocations.load(), 0) << e.name;
+    EXPECT_EQ(result.protocolError, "") << e.name;
   }
 }
 

@@ -1,7 +1,9 @@
 // Expressions evaluated through the slots of the library's expression table, the same on every
 // platform: each zone's cases run in order on one new object of a library loaded under that zone,
 // so a case may rely on what the cases before it left in the object's cache. Every slot appears,
-// with results that tell it from its neighbours.
+// with results that tell it from its neighbours. Slots are written as numbers on purpose: these are
+// the host's expectations, kept apart from the module's expression list so that a slot moved there
+// fails here.
 #ifndef CHRONOMARK_TESTS_MODULE_EXPRESSION_CASES_H
 #define CHRONOMARK_TESTS_MODULE_EXPRESSION_CASES_H
 

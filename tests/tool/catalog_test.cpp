@@ -31,7 +31,7 @@ TEST(NearestExpressionName, CaseFirstThenEditsThenSlot) {
       {"dayof", "DayOf"},  // case alone
       {"DAYOF", "DayOf"},
       {"WeekDayOf", "WeekdayOf"},
-      {"Now", "DayOf"},  // far from everything: some name is still offered
+      {"Nw", "DayOf"},  // far from everything: some name is still offered
       {"AddSecond", "AddSeconds"},
       {"DiffSecond", "DiffSeconds"},
       {"ValueToText", "ValueText"},
@@ -42,6 +42,24 @@ TEST(NearestExpressionName, CaseFirstThenEditsThenSlot) {
   };
   for (const auto& [unknown, nearest] : cases) {
     EXPECT_EQ(NearestExpressionName(unknown), nearest) << unknown;
+  }
+}
+
+// What people type for these expressions leads to them, ignoring case; a near miss of an alias
+// still goes by edit distance.
+TEST(NearestExpressionName, AliasesFromOtherLanguages) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Now", "CurrentTime"},  {"now", "CurrentTime"},   {"Today", "CurrentTime"},
+      {"Time", "CurrentTime"}, {"TIME", "CurrentTime"},  {"Year", "YearOf"},
+      {"Format", "TimeText"},  {"ToString", "TimeText"}, {"Parse", "ValueFromText"},
+      {"Years", "YearOf"},     {"Timer", "TimeText"},
+  };
+  for (const auto& [unknown, meant] : cases) {
+    EXPECT_EQ(NearestExpressionName(unknown), meant) << unknown;
+  }
+  for (const ExpressionAlias& alias : ExpressionAliases()) {
+    EXPECT_NE(FindExpression(alias.meaning), nullptr) << alias.meaning;
+    EXPECT_EQ(FindExpression(alias.name), nullptr) << alias.name;
   }
 }
 

@@ -102,10 +102,28 @@ INSTANTIATE_TEST_SUITE_P(
              R"~(unknown expression "AddMonth" at column 1; did you mean "AddMonths"?)~"},
         Case{"DiffHour(0, 1)",
              R"~(unknown expression "DiffHour" at column 1; did you mean "DiffHours"?)~"},
+        Case{"Now", R"~(unknown expression "Now" at column 1; did you mean "CurrentTime"?)~"},
+        Case{"TimeText(Parse(\"1\"))",
+             R"~(unknown expression "Parse" at column 10; did you mean "ValueFromText"?)~"},
+        // Names, numbers and texts quoted in a message are cut after 40 bytes.
+        Case{"AVeryLongNameThatNobodyWouldEverTypeButMightPaste(1)",
+             R"~(unknown expression "AVeryLongNameThatNobodyWouldEverTypeButM..." at column 1; )~"
+             R"~(did you mean "ZoneOffsetHours"?)~"},
         Case{"42", R"~(expected an expression name at column 1, found "4")~"},
         Case{"(YearOf(0))", R"~(expected an expression name at column 1, found "(")~"},
         // Argument counts.
         Case{"YearOf", "YearOf at column 1 takes 1 argument, 0 given"},
+        // An argument without parentheses is pointed at, not taken for a missing one.
+        Case{
+            "YearOf 0",
+            R"~(expected "(" and the arguments of YearOf at column 8, found "0"; write YearOf(...))~"},
+        Case{
+            "DayOf MakeTime(2006, 1, 1, 0, 0, 0)",
+            R"~(expected "(" and the arguments of DayOf at column 7, found "M"; write DayOf(...))~"},
+        Case{"ValueFromText \"5\"",
+             R"~(expected "(" and the arguments of ValueFromText at column 15, found """; )~"
+             R"~(write ValueFromText(...))~"},
+        Case{"CurrentTime 5", R"~(unexpected "5" after the expression at column 13)~"},
         Case{"YearOf()", "YearOf at column 1 takes 1 argument, 0 given"},
         Case{"DayOf(1, 2)", "DayOf at column 1 takes 1 argument, 2 given"},
         Case{"CurrentTime(5)", "CurrentTime at column 1 takes no arguments, 1 given"},
@@ -131,6 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DayOf(99999999999999999999999)",
              "integer 99999999999999999999999 at column 7 is out of range (-2147483648 to "
              "4294967295)"},
+        Case{"DayOf(123456789012345678901234567890123456789012345)",
+             "integer 1234567890123456789012345678901234567890... at column 7 is out of range "
+             "(-2147483648 to 4294967295)"},
         Case{"DayOf(- 1)", R"~(expected digits after "-" at column 8, found " ")~"},
         Case{"DayOf(+)", R"~(expected digits after "+" at column 8, found ")")~"},
         Case{"DayOf(12x)", R"~(expected "," or ")" at column 9, found "x")~"},

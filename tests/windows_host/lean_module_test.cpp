@@ -31,6 +31,7 @@ struct AllowedImport {
 constexpr AllowedImport kAllowedImports[] = {
     {"kernel32.dll", "GetSystemTimeAsFileTime", "the clock (core/clock_windows.cpp)"},
     {"kernel32.dll", "GetTimeZoneInformation", "the system's zone (core/zone_from_os_windows.cpp)"},
+    {"kernel32.dll", "GetEnvironmentVariableA", "TZ, read at load (core/tz_variable_windows.cpp)"},
     {"kernel32.dll", "InitializeCriticalSection", "start-up: the per-thread destructor table"},
     {"kernel32.dll", "DeleteCriticalSection", "start-up: the per-thread destructor table"},
     {"kernel32.dll", "EnterCriticalSection", "start-up: the per-thread destructor table"},
@@ -40,7 +41,8 @@ constexpr AllowedImport kAllowedImports[] = {
     {"kernel32.dll", "Sleep", "start-up: waits while another thread runs the start-up"},
     {"kernel32.dll", "VirtualQuery", "start-up: pseudo-relocations"},
     {"kernel32.dll", "VirtualProtect", "start-up: pseudo-relocations"},
-    {"msvcrt.dll", "getenv", "TZ, read at load (core/zone_state.cpp)"},
+    {"msvcrt.dll", "memchr", "finding a character in a TZ value (core/zone_from_tz.cpp)"},
+    {"msvcrt.dll", "memcmp", "comparing texts: the zoneinfo directory, zone names"},
     {"msvcrt.dll", "memcpy", "copies of records and of the kept TZ value"},
     {"msvcrt.dll", "memmove", "copies the compiler emits (the zone tables)"},
     {"msvcrt.dll", "strlen", "text lengths; start-up: pseudo-relocations"},

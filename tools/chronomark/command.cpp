@@ -1,6 +1,8 @@
 #include "tools/chronomark/command.h"
 
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,24 +10,45 @@
 #include "tools/chronomark/module_host.h"
 #include "tools/chronomark/module_library.h"
 #include "tools/chronomark/platform.h"
+#include "tools/chronomark/prompt_commands.h"
 #include "tools/chronomark/session.h"
+#include "tools/chronomark/zone_report.h"
 
 namespace chronomark::tool {
 namespace {
 
 constexpr char Prompt[] = "chronomark> ";
 
-// The lines of standard input, a prompt before each when a person types them.
+// The lines of standard input, a prompt before each when a person types them. Besides
+// expressions they may be help, quit and exit (prompt_commands.h).
 void RunStandardInput(Session& session) {
   const bool interactive = StandardInputIsTerminal();
+  if (interactive) std::cerr << PromptHint() << std::flush;
   std::string line;
-  while (true) {
-    if (interactive) std::cerr << Prompt << std::flush;
-    if (!std::getline(std::cin, line)) break;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!session.Run(line)) break;
+  bool first = true;
+  while (interactive ? ReadTerminalLine(Prompt, line)
+                     : static_cast<bool>(std::getline(std::cin, line))) {
+    const std::string_view cleaned = CleanInputLine(line, first);
+    first = false;
+    const PromptAnswer answer = AnswerPromptCommand(cleaned);
+    if (answer.kind == PromptAnswer::Kind::Quit) break;
+    if (answer.kind == PromptAnswer::Kind::Answered) {
+      std::cout << answer.text << std::flush;
+      continue;
+    }
+    if (answer.kind == PromptAnswer::Kind::UnknownName) {
+      session.ReportInputError(answer.text);
+      continue;
+    }
+    if (!session.Run(cleaned)) break;
   }
   if (interactive) std::cerr << '\n';
+}
+
+// The value of TZ the module will find (nullopt: unset).
+std::optional<std::string> TimeZoneVariable() {
+  const char* tz = std::getenv("TZ");
+  return tz != nullptr ? std::optional<std::string>(tz) : std::nullopt;
 }
 
 }  // namespace
@@ -40,11 +63,11 @@ int RunCommand(int argc, char** argv) {
   const Options& options = commandLine.options;
   UseBinaryStandardOutput();
   if (options.help) {
-    std::cout << HelpText() << std::flush;
+    std::cout << (options.helpExpressions ? ExpressionListText() : HelpText()) << std::flush;
     return ExitEvaluated;
   }
   if (options.version) {
-    std::cout << "chronomark " CHRONOMARK_VERSION "\n" << std::flush;
+    std::cout << VersionText() << std::flush;
     return ExitEvaluated;
   }
 
@@ -54,6 +77,16 @@ int RunCommand(int argc, char** argv) {
                                                               : std::nullopt)) {
     std::cerr << "chronomark: could not change TZ in the environment\n";
     return ExitModuleFailure;
+  }
+  // Results and the exit status stay as they are; what the zone reading found goes to stderr.
+  const std::optional<std::string> tz = TimeZoneVariable();
+  for (const std::string& warning : ZoneWarnings(tz)) {
+    std::cerr << "chronomark: warning: " << warning << '\n';
+  }
+  std::cerr << std::flush;
+  if (options.zoneReport) {
+    std::cout << ZoneReport(tz, options.zoneYear.value_or(CurrentYear())) << std::flush;
+    return ExitEvaluated;
   }
   const std::string path =
       options.module ? *options.module

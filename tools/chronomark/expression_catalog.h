@@ -1,7 +1,7 @@
-// The command's own table of the module's 28 expressions: the name a line uses, the slot the host
-// calls, the kinds of the parameters in fetch order and the kind of the result. The parser checks
-// lines against it, the evaluator passes type codes from it, and at load the module's expression
-// count must equal its size.
+// The command's view of the module's 28 expressions: the shared expression list (slot, name,
+// parameters in fetch order, result kind) with a one-line summary each for the help texts. The
+// parser checks lines against it, the evaluator passes type codes from it, and at load the
+// module's expression count must equal its size.
 //
 //   { "AddMonths", 11, {{Integer, "t"}, {Integer, "n"}}, Integer, "t moved by n months ..." }
 #ifndef CHRONOMARK_TOOLS_CHRONOMARK_EXPRESSION_CATALOG_H
@@ -12,17 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include "module/expression_list.h"
+
 namespace chronomark::tool {
 
 // The kind of a parameter (Integer: type code 0, Text: type code 1) or of a result.
-enum class ValueKind { Integer, Float, Text };
+using chronomark::ValueKind;
+using ParameterInfo = chronomark::Parameter;
 
 std::string_view KindName(ValueKind kind);  // "integer", "float", "text"
-
-struct ParameterInfo {
-  ValueKind kind;
-  std::string_view name;
-};
 
 struct ExpressionInfo {
   std::string_view name;
@@ -38,8 +36,15 @@ std::span<const ExpressionInfo> Expressions();
 // The entry of an exact (case-sensitive) name, or nullptr.
 const ExpressionInfo* FindExpression(std::string_view name);
 
-// The name nearest to an unknown one: least edit distance, ignoring case first, then counting it;
-// a tie goes to the lower slot.
+// What people type for an expression, from other languages and libraries: Now -> CurrentTime.
+struct ExpressionAlias {
+  std::string_view name;     // matched ignoring case
+  std::string_view meaning;  // the expression's name
+};
+std::span<const ExpressionAlias> ExpressionAliases();
+
+// The name an unknown one is meant for: the expression of an alias (ignoring case), else the
+// least edit distance, ignoring case first, then counting it; a tie goes to the lower slot.
 std::string_view NearestExpressionName(std::string_view name);
 
 }  // namespace chronomark::tool

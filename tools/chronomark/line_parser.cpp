@@ -21,6 +21,10 @@ bool IsNameChar(char c) {
   return IsNameStart(c) || IsDigit(c);
 }
 
+bool StartsArgument(char c) {
+  return c == '"' || c == '+' || c == '-' || IsDigit(c) || IsNameStart(c);
+}
+
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -28,13 +32,16 @@ int HexValue(char c) {
   return -1;
 }
 
+// Longer input is cut to its first MaxQuotedLength bytes and "...".
+constexpr std::size_t MaxQuotedLength = 40;
+
+std::string Shortened(std::string_view s) {
+  if (s.size() <= MaxQuotedLength) return std::string(s);
+  return std::string(s.substr(0, MaxQuotedLength)) + "...";
+}
+
 std::string Quoted(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 2);
-  out += '"';
-  out += s;
-  out += '"';
-  return out;
+  return '"' + Shortened(s) + '"';
 }
 
 std::string WithArticle(ValueKind kind) {
@@ -99,7 +106,7 @@ class Parser {
       ++pos_;
     }
     if (n < FirstObject || n > LastObject) {
-      return Fail("object number " + std::string(line_.substr(digitsStart, pos_ - digitsStart)) +
+      return Fail("object number " + Shortened(line_.substr(digitsStart, pos_ - digitsStart)) +
                   " at column " + std::to_string(at) + " is outside " +
                   std::to_string(FirstObject) + " to " + std::to_string(LastObject));
     }
@@ -128,6 +135,11 @@ class Parser {
                   "; did you mean " + Quoted(NearestExpressionName(name)) + "?");
     }
     SkipBlanks();
+    // "YearOf 0": an argument without parentheses.
+    if (!call.expression->parameters.empty() && StartsArgument(Peek())) {
+      return Fail("expected \"(\" and the arguments of " + std::string(name) + At() + ", found " +
+                  Found() + "; write " + std::string(name) + "(...)");
+    }
     if (Peek() == '(') {
       ++pos_;
       SkipBlanks();
@@ -224,7 +236,7 @@ class Parser {
       ++pos_;
     }
     if (magnitude > (negative ? LargestNegation : LargestLiteral)) {
-      return Fail("integer " + std::string(line_.substr(start, pos_ - start)) + " at column " +
+      return Fail("integer " + Shortened(line_.substr(start, pos_ - start)) + " at column " +
                   std::to_string(start + 1) + " is out of range (-2147483648 to 4294967295)");
     }
     value = static_cast<std::uint32_t>(negative ? 0 - magnitude : magnitude);

@@ -1,5 +1,4 @@
 // The module library where the platform loads shared objects with dlopen.
-#ifndef _WIN32
 
 #include <dlfcn.h>
 
@@ -40,5 +39,3 @@ const char* ModuleFileName() {
 }
 
 }  // namespace chronomark::tool
-
-#endif  // _WIN32

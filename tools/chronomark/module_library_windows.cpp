@@ -1,5 +1,4 @@
 // The module library on Windows: a dynamic-link library loaded with LoadLibraryA.
-#ifdef _WIN32
 
 #include <windows.h>
 
@@ -56,5 +55,3 @@ const char* ModuleFileName() {
 }
 
 }  // namespace chronomark::tool
-
-#endif  // _WIN32

@@ -17,6 +17,10 @@ void UseBinaryStandardOutput();
 
 bool StandardInputIsTerminal();
 
+// Reads one line typed at the terminal after showing `prompt` on standard error, with line
+// editing and history where the platform has them (libedit on Linux); false at the end of input.
+bool ReadTerminalLine(const char* prompt, std::string& line);
+
 // The directory of the running executable, with a trailing separator; empty when unknown.
 std::string ExecutableDirectory(const char* argv0);
 

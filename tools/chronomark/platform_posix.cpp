@@ -1,8 +1,14 @@
-#ifndef _WIN32
-
 #include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#ifdef CHRONOMARK_HAVE_LIBEDIT
+#include <editline/readline.h>
+#endif
 
 #include "tools/chronomark/platform.h"
 
@@ -18,6 +24,30 @@ bool StandardInputIsTerminal() {
   return isatty(STDIN_FILENO) == 1;
 }
 
+#ifdef CHRONOMARK_HAVE_LIBEDIT
+bool ReadTerminalLine(const char* prompt, std::string& line) {
+  // libedit writes the prompt to standard output; standard error keeps it apart from results.
+  static const bool ready = [] {
+    rl_outstream = stderr;
+    using_history();
+    return true;
+  }();
+  static_cast<void>(ready);
+  char* text = readline(prompt);
+  if (text == nullptr) return false;
+  line = text;
+  if (line.find_first_not_of(" \t") != std::string::npos) add_history(text);
+  std::free(text);
+  return true;
+}
+#else
+bool ReadTerminalLine(const char* prompt, std::string& line) {
+  std::fputs(prompt, stderr);
+  std::fflush(stderr);
+  return static_cast<bool>(std::getline(std::cin, line));
+}
+#endif
+
 std::string ExecutableDirectory(const char* argv0) {
   char path[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -28,5 +58,3 @@ std::string ExecutableDirectory(const char* argv0) {
 }
 
 }  // namespace chronomark::tool
-
-#endif  // _WIN32

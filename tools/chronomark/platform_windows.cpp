@@ -1,10 +1,11 @@
-#ifdef _WIN32
-
 #include <fcntl.h>
 #include <io.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <windows.h>
+
+#include <cstdio>
+#include <iostream>
 
 #include "tools/chronomark/platform.h"
 
@@ -24,6 +25,12 @@ bool StandardInputIsTerminal() {
   return _isatty(_fileno(stdin)) != 0;
 }
 
+bool ReadTerminalLine(const char* prompt, std::string& line) {
+  std::fputs(prompt, stderr);
+  std::fflush(stderr);
+  return static_cast<bool>(std::getline(std::cin, line));
+}
+
 std::string ExecutableDirectory(const char* argv0) {
   char path[MAX_PATH + 1];
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -34,5 +41,3 @@ std::string ExecutableDirectory(const char* argv0) {
 }
 
 }  // namespace chronomark::tool
-
-#endif  // _WIN32

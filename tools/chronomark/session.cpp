@@ -14,6 +14,11 @@ ObjectRecord* Session::Object(int number) {
   return object;
 }
 
+void Session::ReportInputError(std::string_view message) {
+  out_ << "error: " << message << '\n' << std::flush;
+  if (status_ != ExitModuleFailure) status_ = ExitInputError;
+}
+
 bool Session::Run(std::string_view line) {
   if (status_ == ExitModuleFailure) return false;
   const ParsedLine parsed = ParseLine(line);
@@ -21,8 +26,7 @@ bool Session::Run(std::string_view line) {
     case ParsedLine::Kind::Nothing:
       return true;
     case ParsedLine::Kind::Error:
-      out_ << "error: " << parsed.error << '\n' << std::flush;
-      status_ = ExitInputError;
+      ReportInputError(parsed.error);
       return true;
     case ParsedLine::Kind::Expression:
       break;

@@ -30,6 +30,10 @@ class Session {
   // session takes no more lines.
   bool Run(std::string_view line);
 
+  // Answers a line the command itself could not take (help NAME of no expression) with
+  // "error: MESSAGE", as an input error.
+  void ReportInputError(std::string_view message);
+
   int ExitStatus() const { return status_; }
 
  private:

@@ -1,0 +1,160 @@
+// What the zone reading says about how it arrived at the settings: where a TZ value stopped
+// being a TZ string, which zoneinfo file a name selected and its footer, and why UTC. The
+// settings given with a reading are always those given without one.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/zone_settings.h"
+#include "core/zone_state.h"
+#include "tests/core/tzif_fixture.h"
+
+namespace chronomark {
+namespace {
+
+struct FailureCase {
+  const char* tz;
+  std::size_t position;
+  const char* expectedStart;  // the start of what the failure says was expected
+};
+
+TEST(TzParseFailure, SaysWhereTheValueStoppedAndWhatWasExpected) {
+  const FailureCase cases[] = {
+      {"", 0, "a zone name"},
+      {"5", 0, "a zone name"},
+      {"XYZ", 3, "the standard offset"},
+      {"EST25", 3, "the standard offset"},
+      {"Europe/Berln", 6, "the standard offset"},
+      {"EST5E", 4, "the end of the value, or a daylight-saving name"},
+      {"EST5EDT4x", 8, "\",\" and the rule"},
+      {"EST5EDT99", 7, "the daylight offset"},
+      {"EST5EDT,", 8, "the date daylight saving starts"},
+      {"EST5EDT,M13.1.0,M11.1.0", 8, "the date daylight saving starts"},
+      {"EST5EDT,M3.2.0", 14, "\",\" and the date daylight saving ends"},
+      {"EST5EDT,M3.2.0/200,M11.1.0", 8, "the date daylight saving starts"},
+      {"EST5EDT,M3.2.0,J0", 15, "the date daylight saving ends"},
+      {"EST5EDT,M3.2.0,M11.1.0 ", 22, "the end of the value"},
+  };
+  for (const FailureCase& c : cases) {
+    TzParseFailure failure;
+    EXPECT_EQ(ParsePosixTz(c.tz, &failure), std::nullopt) << c.tz;
+    EXPECT_EQ(failure.position, c.position) << c.tz;
+    EXPECT_EQ(std::string(failure.expected).rfind(c.expectedStart, 0), 0u)
+        << c.tz << ": " << failure.expected;
+  }
+  // A TZ string leaves the failure alone and parses as without it.
+  TzParseFailure untouched{99, "x"};
+  EXPECT_EQ(ParsePosixTz("CET-1CEST,M3.5.0,M10.5.0/3", &untouched),
+            ParsePosixTz("CET-1CEST,M3.5.0,M10.5.0/3"));
+  EXPECT_EQ(untouched.position, 99u);
+}
+
+TEST(TzifFooterText, IsTheTextBetweenTheLineFeeds) {
+  EXPECT_EQ(TzifFooterText(testing_tzif::File("\nCET-1CEST,M3.5.0,M10.5.0/3\n")),
+            "CET-1CEST,M3.5.0,M10.5.0/3");
+  EXPECT_EQ(TzifFooterText(testing_tzif::File("\nnot a rule\n")), "not a rule");
+  EXPECT_EQ(TzifFooterText(testing_tzif::File("\n\n")), "");
+  EXPECT_EQ(TzifFooterText(testing_tzif::File("\nEST5")), "");
+  EXPECT_EQ(TzifFooterText("TZif2"), "");
+}
+
+#ifndef _WIN32
+
+namespace fs = std::filesystem;
+
+// A scratch zoneinfo directory with one usable zone and one whose footer is no rule.
+class ZoneReadingLookup : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "chronomark-reading-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    fs::create_directories(root_ / "Test");
+    Write(root_ / "Test" / "Zone", testing_tzif::File("\n<+0330>-3:30\n"));
+    Write(root_ / "Test" / "Broken", testing_tzif::File("\nnot a rule\n"));
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  static void Write(const fs::path& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+  }
+  std::string Dir() const { return root_.string(); }
+
+  fs::path root_;
+};
+
+TEST_F(ZoneReadingLookup, SourceFileFooterAndReason) {
+  using Source = ZoneReading::Source;
+  using Why = ZoneReading::UtcReason;
+  struct Case {
+    const char* tz;
+    Source source;
+    Why why;
+    const char* file;  // under the directory; nullptr: none looked for
+    const char* footer;
+    bool parsedAsTz;
+  };
+  const Case cases[] = {
+      {"EST5EDT,M3.2.0,M11.1.0", Source::TzString, Why::None, nullptr, "", false},
+      {"Test/Zone", Source::ZoneinfoFile, Why::None, "/Test/Zone", "<+0330>-3:30", true},
+      {":Test/Zone", Source::ZoneinfoFile, Why::None, "/Test/Zone", "<+0330>-3:30", false},
+      {"Test/Zome", Source::Utc, Why::NoZoneinfoFile, "/Test/Zome", "", true},
+      {":XYZ", Source::Utc, Why::NoZoneinfoFile, "/XYZ", "", false},
+      {"Test/Broken", Source::Utc, Why::NoUsableFooter, "/Test/Broken", "not a rule", true},
+      // Without ':' or '/' a value that is not a TZ string was meant as one.
+      {"XYZ", Source::Utc, Why::TzNotUnderstood, "/XYZ", "", true},
+      {"EST5EDT,M3.2.0", Source::Utc, Why::TzNotUnderstood, nullptr, "", true},
+      {"../Test/Zone", Source::Utc, Why::NoZoneinfoFile, nullptr, "", true},
+  };
+  for (const Case& c : cases) {
+    ZoneReading reading;
+    const ZoneSettings settings = ZoneSettingsFor(c.tz, Dir(), &reading);
+    EXPECT_EQ(settings, ZoneSettingsFor(c.tz, Dir())) << c.tz;
+    EXPECT_EQ(reading.source, c.source) << c.tz;
+    EXPECT_EQ(reading.why, c.why) << c.tz;
+    EXPECT_EQ(std::string(reading.file), c.file ? Dir() + c.file : "") << c.tz;
+    EXPECT_STREQ(reading.footer, c.footer) << c.tz;
+    EXPECT_EQ(reading.parsedAsTz, c.parsedAsTz) << c.tz;
+  }
+}
+
+#endif
+
+// The settings given with a reading are those the module reads, for every kind of value.
+TEST(ZoneSettingsFor, SameSettingsWithAndWithoutAReading) {
+  for (const char* tz : {"UTC0", "CET-1CEST,M3.5.0,M10.5.0/3", "Europe/Berlin", ":Asia/Kathmandu",
+                         "America/New_Yrok", "XYZ", "EST25", ""}) {
+    ZoneReading reading;
+    EXPECT_EQ(ZoneSettingsFor(tz, kZoneinfoDirectory, &reading), ZoneSettingsFor(tz)) << tz;
+    EXPECT_EQ(reading.source == ZoneReading::Source::Utc,
+              reading.why != ZoneReading::UtcReason::None)
+        << tz;
+  }
+  ZoneReading system;
+  EXPECT_EQ(ZoneSettingsFor(std::nullopt, kZoneinfoDirectory, &system),
+            ZoneSettingsFor(std::nullopt));
+  EXPECT_NE(system.source, ZoneReading::Source::TzString);
+}
+
+#ifdef _WIN32
+TEST(ZoneReadingWindows, NamesAreNotReadAndTheSystemZoneHasAName) {
+  ZoneReading reading;
+  EXPECT_EQ(ZoneSettingsFor("Europe/Berlin", kZoneinfoDirectory, &reading), UtcZone);
+  EXPECT_EQ(reading.why, ZoneReading::UtcReason::ZoneNameOnWindows);
+  ZoneReading bad;
+  ZoneSettingsFor("XYZ", kZoneinfoDirectory, &bad);
+  EXPECT_EQ(bad.why, ZoneReading::UtcReason::TzNotUnderstood);
+  ZoneReading system;
+  ZoneSettingsFor(std::nullopt, kZoneinfoDirectory, &system);
+  EXPECT_EQ(system.source, ZoneReading::Source::OperatingSystem);
+  EXPECT_NE(std::string(system.systemZoneName), "");
+}
+#endif
+
+}  // namespace
+}  // namespace chronomark

@@ -1,0 +1,38 @@
+// The words the command understands on its standard input besides expressions, and how an input
+// line is cleaned before it is parsed:
+//
+//   help              what to type, and how to leave
+//   help NAME         one expression: its parameters, result and what it gives
+//   help expressions  all 28
+//   quit, exit        end the input (so do end-of-file and a line of only Ctrl-D or Ctrl-Z)
+#ifndef CHRONOMARK_TOOLS_CHRONOMARK_PROMPT_COMMANDS_H
+#define CHRONOMARK_TOOLS_CHRONOMARK_PROMPT_COMMANDS_H
+
+#include <string>
+#include <string_view>
+
+namespace chronomark::tool {
+
+struct PromptAnswer {
+  enum class Kind {
+    NotACommand,  // an expression line: parse it
+    Answered,     // `text` answers it
+    UnknownName,  // help NAME of no expression: `text` is the error message
+    Quit,         // end the input
+  };
+  Kind kind = Kind::NotACommand;
+  std::string text;  // lines, each ending in a line feed (UnknownName: one message, none)
+};
+
+PromptAnswer AnswerPromptCommand(std::string_view line);
+
+// The one line written to standard error when the prompt starts.
+std::string PromptHint();
+
+// Removes what an input line carries that is not part of it: a byte-order mark on the first
+// line (files saved by Notepad) and the carriage return of a CRLF line end.
+std::string_view CleanInputLine(std::string_view line, bool firstLine);
+
+}  // namespace chronomark::tool
+
+#endif  // CHRONOMARK_TOOLS_CHRONOMARK_PROMPT_COMMANDS_H
