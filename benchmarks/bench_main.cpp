@@ -1,4 +1,5 @@
-// The benchmark programs' main: Google Benchmark's table, then the summary of times and ratios, then the targets.
+// The benchmark programs' main: Google Benchmark's table, then the summary of times and ratios,
+// then the targets.
 //
 // By default the short run: the spread set only, 12 repetitions of at least 0.004 s each; --full
 // runs every input set (the one-year and per-year columns) with 9 repetitions of at least 0.01 s.

@@ -76,8 +76,9 @@ inline bool IsDaylightAt(const ActiveZone& zone, std::int64_t s) {
 }
 
 namespace zone_detail {
-// The zone once its settings have been read; null before.
-extern const ActiveZone* readZone;
+// The zone once its settings have been read; null before. A declaration: the definition in
+// zone_state.cpp is constant-initialised, which the check cannot see from here.
+extern const ActiveZone* readZone;  // NOLINT(bugprone-dynamic-static-initializers)
 const ActiveZone& ReadCurrentZone();
 }  // namespace zone_detail
 
