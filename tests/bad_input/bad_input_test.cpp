@@ -27,6 +27,8 @@
 namespace chronomark::testing {
 namespace {
 
+// Slots and what each expression announces are written here as the host knows them, on purpose
+// apart from the module's expression list: a slot that moved there fails here.
 constexpr std::size_t kZoneOffsetHours = 17;
 constexpr std::size_t kCurrentTime = 7;
 constexpr std::size_t kMakeTime = 0;
