@@ -5,12 +5,39 @@
 #define CHRONOMARK_CORE_CIVIL_CALENDAR_H
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 
 namespace chronomark {
 
 inline constexpr std::int32_t SecondsPerDay = 86400;
+
+// Division rounding towards minus infinity, for a positive divisor: the remainder is in
+// [0, divisor). Every division of a number that may be negative goes through here.
+template <std::signed_integral T>
+struct FloorQuotient {
+  T quotient;
+  T remainder;
+};
+template <std::signed_integral T>
+constexpr FloorQuotient<T> FloorDivide(T n, T divisor) {
+  const T quotient = n / divisor;
+  const T remainder = n % divisor;  // the sign of n
+  if (remainder < 0) return {static_cast<T>(quotient - 1), static_cast<T>(remainder + divisor)};
+  return {quotient, remainder};
+}
+
+// A month outside [0, 11] carried into the year: the year moves by floor(month / 12), the month
+// becomes month mod 12. 64 bits hold any year and any 32-bit month.
+struct CarriedMonth {
+  std::int64_t year;
+  std::int32_t month;  // [0, 11]
+};
+constexpr CarriedMonth CarryMonth(std::int64_t year, std::int32_t month) {
+  const FloorQuotient<std::int32_t> m = FloorDivide(month, 12);
+  return {year + m.quotient, m.remainder};
+}
 inline constexpr std::uint32_t DaysFrom0000March1To1970 = 719468;  // unsigned: day arithmetic wraps
 
 struct CivilDate {

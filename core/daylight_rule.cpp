@@ -28,12 +28,11 @@ Transitions TransitionsFor(const ActiveZone& zone, std::int64_t year) {
 
 // UTC calendar year of an instant in [0, 2^44 + 2 days].
 std::int64_t UtcYearOf(std::int64_t s) {
-  if (s >= 0 && s <= 0xFFFFFFFF) {  // 32-bit division on the common path
+  if (FitsTimeValue(s)) {  // 32-bit division on the common path
     return CivilYearOfDays(static_cast<std::int32_t>(static_cast<std::uint32_t>(s) / 86400u));
   }
-  std::int64_t days = s / SecondsPerDay;
-  if (s % SecondsPerDay < 0) --days;
-  return CivilYearOfDays(static_cast<std::int32_t>(days));
+  return CivilYearOfDays(
+      static_cast<std::int32_t>(FloorDivide(s, std::int64_t{SecondsPerDay}).quotient));
 }
 
 // Every transition instant of the table years that a 32-bit instant can meet, ascending, without
@@ -48,8 +47,7 @@ ChangeCandidates CandidatesOf(const ActiveZone& zone) {
   ChangeCandidates c;
   for (const Transitions& t : zone.table) {
     for (const std::int64_t instant : {t.start, t.end}) {
-      if (instant >= 0 && instant <= 0xFFFFFFFF)
-        c.at[c.count++] = static_cast<std::uint32_t>(instant);
+      if (FitsTimeValue(instant)) c.at[c.count++] = static_cast<std::uint32_t>(instant);
     }
   }
   std::sort(c.at.begin(), c.at.begin() + c.count);

@@ -29,12 +29,12 @@ constexpr bool InRange(std::int32_t value, std::uint32_t count) {
 // The month carried into the year (a month outside 0-11), with the year tested before and after
 // the carry; false when it leaves 1969-3000. 32 bits hold the year through the carry: [69, 1100]
 // plus at most 2^31 / 12 either way.
-[[gnu::always_inline]] inline bool CarryMonth(std::int32_t& year, std::int32_t& month) {
+[[gnu::always_inline]] inline bool AcceptedYearAndMonth(std::int32_t& year, std::int32_t& month) {
   if (!YearAccepted(year)) return false;
   if (month < 0 || month > 11) {
-    year += month / 12;
-    month %= 12;  // the sign of the month
-    if (month < 0) month += 12, --year;
+    const CarriedMonth carried = CarryMonth(year, month);
+    year = static_cast<std::int32_t>(carried.year);
+    month = carried.month;
     if (!YearAccepted(year)) return false;
   }
   return true;
@@ -79,13 +79,13 @@ struct WallReading {
 
 std::optional<std::int64_t> NormalizeFields(CalendarFields& f) {
   std::int32_t year = f.year;
-  if (!CarryMonth(year, f.month)) return std::nullopt;
+  if (!AcceptedYearAndMonth(year, f.month)) return std::nullopt;
   const ActiveZone& zone = CurrentZone();
   const std::optional<WallReading> reading = ReadWallTime(f, year, f.month, zone);
   if (!reading) return std::nullopt;
   const std::int64_t s = reading->instant;
 
-  if (s <= 0xFFFFFFFF) {
+  if (FitsTimeValue(s)) {
     const auto t = static_cast<TimeValue>(s);
     const bool daylight = IsDaylightAtValue(zone, t);
     if (reading->tableYear && daylight == reading->readAsDaylight) {
@@ -111,7 +111,7 @@ std::optional<std::int64_t> NormalizeFields(CalendarFields& f) {
 std::optional<std::int64_t> NormalizedInstant(const CalendarFields& f) {
   std::int32_t year = f.year;
   std::int32_t month = f.month;
-  if (!CarryMonth(year, month)) return std::nullopt;
+  if (!AcceptedYearAndMonth(year, month)) return std::nullopt;
   const std::optional<WallReading> reading = ReadWallTime(f, year, month, CurrentZone());
   if (!reading) return std::nullopt;
   return reading->instant;

@@ -1,14 +1,13 @@
-// The time core: time values, local calendar fields, the two conversions between them and the
-// per-object calendar cache. Everything the expressions need from the core is declared here.
-//
-// A TimeValue is a 32-bit unsigned count of seconds since 1970-01-01 00:00:00 UTC; the host sees
-// the same bits as a signed integer, so 2038-01-19 03:14:08 UTC (2^31) and later are negative to
-// the host and still valid here. The all-ones value is the error marker.
+// The time core: time values (core/time_value.h), local calendar fields, the two conversions
+// between them and the per-object calendar cache. Everything the expressions use of the core is
+// declared here; the conversions the expressions' hot paths run are inline, which is why this
+// header includes the calendar and the zone in use (core/civil_calendar.h, core/zone_state.h).
 //
 //   TimeValue 1136073600  --ToLocalFields-->  2006-01-01 00:00:00, flag 0   (TZ=UTC0)
 //             <--NormalizeFields + ApplyRangeRule--
 //
-// The core holds no pointers and builds for 32-bit and 64-bit targets alike.
+// Besides the object record the host hands over, nothing here takes or keeps a pointer, and the
+// core builds for 32-bit and 64-bit targets alike.
 #ifndef CHRONOMARK_CORE_TIME_CORE_H
 #define CHRONOMARK_CORE_TIME_CORE_H
 
@@ -17,15 +16,10 @@
 #include <optional>
 
 #include "core/civil_calendar.h"
+#include "core/time_value.h"
 #include "core/zone_state.h"
 
 namespace chronomark {
-
-using TimeValue = std::uint32_t;
-
-inline constexpr TimeValue InvalidTime = 0xFFFFFFFFu;         // -1 to the host
-inline constexpr std::int64_t LastValidInstant = 4294967294;  // 2106-02-07 06:28:14 UTC
-inline constexpr std::int64_t LargestConvertibleInstant = std::int64_t{1} << 44;
 
 // Local calendar reading of an instant, in the byte order the object record stores it.
 struct CalendarFields {
@@ -81,7 +75,7 @@ constexpr TimeValue ApplyRangeRule(std::optional<std::int64_t> instant) {
   if (secondOfDay >= -SecondsPerDay && secondOfDay < 2 * SecondsPerDay) [[likely]] {
     carry = std::int32_t{secondOfDay >= SecondsPerDay} - std::int32_t{secondOfDay < 0};
   } else {
-    carry = secondOfDay / SecondsPerDay - (secondOfDay % SecondsPerDay < 0);
+    carry = FloorDivide(secondOfDay, SecondsPerDay).quotient;
   }
   secondOfDay = static_cast<std::int32_t>(secondOfDay - std::int64_t{carry} * SecondsPerDay);
   // Wrapping: a date read back from fields the host scribbled over may lie anywhere.
@@ -103,6 +97,26 @@ constexpr TimeValue ApplyRangeRule(std::optional<std::int64_t> instant) {
   out.yearDay = date.yearDay;
   out.daylight = daylight;
 }
+
+// Day number (days since 1970-01-01) of the date fields name, whose month may lie outside 0-11 and
+// whose day of month carries linearly, as the normaliser carries them. Any fields give a defined
+// answer (a scribbled cache included); the table years take the calendar tables.
+inline std::int64_t DayNumberOf(const CalendarFields& f) {
+  const CarriedMonth carried = CarryMonth(std::int64_t{1900} + f.year, f.month);
+  std::int32_t firstOfMonth = 0;
+  const bool tableYear =
+      carried.year >= CivilTables::FirstYear && carried.year <= CivilTables::LastYear &&
+      TableDaysFromCivil(static_cast<std::int32_t>(carried.year), carried.month, firstOfMonth);
+  return (tableYear ? firstOfMonth : DaysFromCivil(carried.year, carried.month)) +
+         std::int64_t{f.monthDay} - 1;
+}
+
+// Rewrites fields as the clock with the daylight-saving flag `daylight` reads the same instant:
+// the time of day moves by (the fields' flag - daylight) x B, the move carries into the date, and
+// the fields take that flag. The carry is plain calendar arithmetic: going through the normaliser
+// would read the moved wall time at whatever daylight saving its instant has, which loses the
+// move again whenever the instant lies within |B| after a transition.
+void ReadOnClockOf(CalendarFields& f, std::int32_t daylight);
 
 // The local fields of t in a zone, given whether daylight saving is in effect at t.
 [[gnu::always_inline]] inline void ValueToLocalFields(const ActiveZone& zone, TimeValue t,

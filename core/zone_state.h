@@ -16,6 +16,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/time_value.h"
 #include "core/zone_settings.h"
 
 namespace chronomark {
@@ -71,7 +72,7 @@ inline bool IsDaylightAtValue(const ActiveZone& zone, std::uint32_t s) {
 
 // Whether daylight saving is in effect at the UTC instant s.
 inline bool IsDaylightAt(const ActiveZone& zone, std::int64_t s) {
-  if (s >= 0 && s <= 0xFFFFFFFF) return IsDaylightAtValue(zone, static_cast<std::uint32_t>(s));
+  if (FitsTimeValue(s)) return IsDaylightAtValue(zone, static_cast<std::uint32_t>(s));
   return IsDaylightByRule(zone, s);
 }
 

@@ -9,9 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/civil_calendar.h"
 #include "core/time_core.h"
-#include "core/zone_state.h"
 #include "expressions/expressions.h"
 #include "expressions/routine_steps.h"
 
@@ -49,40 +47,6 @@ std::optional<std::int32_t> CalendarOperands(const ObjectRecord& record, Operand
 bool FallsShort(Operands ops, std::int64_t r) {
   const std::int64_t b = ops.b;
   return ops.ALater() ? r < b : r > b;
-}
-
-// Day number (days since 1970-01-01) of a date whose month may lie outside 0-11 and whose day of
-// month carries linearly, as the normaliser carries them. The month's floor division by 12 is a
-// 32-bit one (a 64-bit division would be a library call in a 32-bit build), and the table years
-// take the calendar tables.
-std::int64_t DayNumber(std::int32_t yearsSince1900, std::int32_t month, std::int32_t monthDay) {
-  const std::int32_t remainder = month % 12;  // the sign of the month
-  const std::int32_t monthOfYear = remainder < 0 ? remainder + 12 : remainder;
-  const std::int64_t year =
-      std::int64_t{1900} + yearsSince1900 + month / 12 - std::int32_t{remainder < 0};
-  std::int32_t firstOfMonth = 0;
-  const bool tableYear =
-      year >= CivilTables::FirstYear && year <= CivilTables::LastYear &&
-      TableDaysFromCivil(static_cast<std::int32_t>(year), monthOfYear, firstOfMonth);
-  return (tableYear ? firstOfMonth : DaysFromCivil(year, monthOfYear)) + std::int64_t{monthDay} - 1;
-}
-
-std::int64_t DayNumber(const CalendarFields& f) {
-  return DayNumber(f.year, f.month, f.monthDay);
-}
-
-// Rewrites A's fields as the clock with B's daylight-saving flag reads A's instant: the time of
-// day moves by (A's flag - B's flag) x B, the move carries into the date, and the fields take B's
-// flag. The carry is plain calendar arithmetic: going through the normaliser would read the moved
-// wall time at whatever daylight saving its instant has, which loses the move again whenever A
-// lies within |B| after a transition.
-void ReadOnClockOf(CalendarFields& fa, std::int32_t daylightB) {
-  const std::int64_t bias = CurrentZone().settings.daylightBias;
-  const std::int64_t shift = (std::int64_t{fa.daylight > 0} - std::int64_t{daylightB > 0}) * bias;
-  const std::int64_t secondOfDay =
-      (std::int64_t{fa.hour} * 60 + fa.minute) * 60 + fa.second + shift;
-  LocalTimeToFields(static_cast<std::int32_t>(DayNumber(fa)),
-                    static_cast<std::int32_t>(secondOfDay), daylightB, fa);
 }
 
 // A on B's clock, in all three calendar components: its time of day then compares with B's, and
@@ -170,7 +134,7 @@ std::int32_t CHRONOMARK_CALL DiffDays(ObjectRecord* record, std::uint32_t cookie
   // the rewritten reading, which can lie a day off where daylight saving differs from r's.
   tc.monthDay = ta.monthDay;
   if (!NormalizedInstant(tc)) return Failed;
-  return static_cast<std::int32_t>(DayNumber(tc) - DayNumber(tb) + adjustment);
+  return static_cast<std::int32_t>(DayNumberOf(tc) - DayNumberOf(tb) + adjustment);
 }
 
 // The clock components of D = A - B, a signed 64-bit difference: with division truncating toward
