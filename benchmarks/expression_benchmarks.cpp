@@ -26,12 +26,12 @@
 #include "benchmarks/lean_host.h"
 #include "benchmarks/libc_baseline.h"
 #include "benchmarks/summary.h"
+#include "module/expression_list.h"
 #include "module/host_interface.h"
 
 namespace chronomark::bench {
 namespace {
 
-inline constexpr int SlotCount = 28;
 inline constexpr std::size_t ExpressionTableAddressOffset = 8;
 
 using GetRunObjectInfosEntry = std::uint16_t(CHRONOMARK_CALL*)(std::uint32_t, void*);
@@ -39,7 +39,7 @@ using CreateRunObjectEntry = std::uint16_t(CHRONOMARK_CALL*)(ObjectRecord*, std:
                                                              std::uint32_t);
 
 struct Module {
-  ExpressionRoutine slots[SlotCount];
+  ExpressionRoutine slots[ExpressionCount];
   CreateRunObjectEntry createRunObject;
 };
 
@@ -84,10 +84,10 @@ bool LoadModule(const Zone& zone, Module& out) {
   std::memcpy(&tableAddress, registration + ExpressionTableAddressOffset, 4);
   const auto* table =
       reinterpret_cast<const std::uint32_t*>(static_cast<std::uintptr_t>(tableAddress));
-  for (int slot = 0; slot < SlotCount; ++slot) {
+  for (std::size_t slot = 0; slot < ExpressionCount; ++slot) {
     out.slots[slot] = reinterpret_cast<ExpressionRoutine>(static_cast<std::uintptr_t>(table[slot]));
     if (out.slots[slot] == nullptr) {
-      std::fprintf(stderr, "expression slot %d is empty\n", slot);
+      std::fprintf(stderr, "expression slot %zu is empty\n", slot);
       return false;
     }
   }
@@ -199,7 +199,7 @@ std::vector<Evaluation> Evaluations(Host& host, const Module& module, const Inpu
     }
     if (cache == Cache::Hit) {
       Evaluation prime = Make(e.record, {set.values[i]});
-      Host::Call(module.slots[1], prime);  // YearOf caches the value
+      Host::Call(module.slots[SlotOf("YearOf")], prime);  // it caches the value
     }
     evaluations.push_back(e);
   }
@@ -229,7 +229,7 @@ std::vector<std::int64_t> ValueAsText(const InputSet& set, std::uint32_t i) {
 }
 
 // A routine of one value, or of two values (the differences), hit or miss.
-FamilyBody ValueRoutine(int slot, Cache cache, ParametersOf parameters = OneValue) {
+FamilyBody ValueRoutine(std::size_t slot, Cache cache, ParametersOf parameters = OneValue) {
   return [=](benchmark::State& state, const Zone& zone, const InputSet& set) {
     const Module& module = ModuleFor(zone);
     Host host(module);
@@ -249,12 +249,16 @@ void MakeTimeBench(benchmark::State& state, const Zone& zone, const InputSet& se
     evaluations.push_back(
         Make(record, {f.year + 1900, f.month + 1, f.monthDay, f.hour, f.minute, f.second}));
   }
-  RunLoop(state, module.slots[0], evaluations);
+  RunLoop(state, module.slots[SlotOf("MakeTime")], evaluations);
 }
 
 struct AddRoutineInfo {
+  consteval AddRoutineInfo(const char* name_, std::int32_t amount_,
+                           std::int32_t CalendarFields::*field_, std::int32_t multiplier_)
+      : name(name_), slot(SlotOf(name_)), amount(amount_), field(field_), multiplier(multiplier_) {}
+
   const char* name;
-  int slot;
+  std::size_t slot;
   std::int32_t amount;
   std::int32_t CalendarFields::*field;
   std::int32_t multiplier;
@@ -371,24 +375,30 @@ void StrtoulBench(benchmark::State& state, const Zone&, const InputSet& set) {
   }
 }
 
+// An expression by its name in the shared list; the slot is the list's.
 struct Named {
+  // Implicit, so that the tables below read as lists of names.
+  consteval Named(const char* name_) : name(name_), slot(SlotOf(name_)) {}
+
   const char* name;
-  int slot;
+  std::size_t slot;
 };
 
-const Named kGetters[] = {{"YearOf", 1},   {"MonthOf", 2},  {"DayOf", 3},    {"HourOf", 4},
-                          {"MinuteOf", 5}, {"SecondOf", 6}, {"WeekdayOf", 8}};
-const Named kDigits[] = {{"DateDigits", 18}, {"TimeDigits", 19}};
+const Named kGetters[] = {"YearOf",   "MonthOf",  "DayOf",    "HourOf",
+                          "MinuteOf", "SecondOf", "WeekdayOf"};
+const Named kDigits[] = {"DateDigits", "TimeDigits"};
 
-const AddRoutineInfo kAdds[] = {{"AddYears", 10, 1, &CalendarFields::year, 1},
-                                {"AddMonths", 11, 5, &CalendarFields::month, 1},
-                                {"AddWeeks", 12, 3, &CalendarFields::monthDay, 7},
-                                {"AddDays", 13, 10, &CalendarFields::monthDay, 1},
-                                {"AddHours", 14, 30, &CalendarFields::hour, 1},
-                                {"AddMinutes", 15, 100, &CalendarFields::minute, 1},
-                                {"AddSeconds", 16, 4000, &CalendarFields::second, 1}};
-const Named kCalendarDiffs[] = {{"DiffYears", 20}, {"DiffMonths", 21}, {"DiffDays", 22}};
-const Named kClockDiffs[] = {{"DiffHours", 23}, {"DiffMinutes", 24}, {"DiffSeconds", 25}};
+const AddRoutineInfo kAdds[] = {{"AddYears", 1, &CalendarFields::year, 1},
+                                {"AddMonths", 5, &CalendarFields::month, 1},
+                                {"AddWeeks", 3, &CalendarFields::monthDay, 7},
+                                {"AddDays", 10, &CalendarFields::monthDay, 1},
+                                {"AddHours", 30, &CalendarFields::hour, 1},
+                                {"AddMinutes", 100, &CalendarFields::minute, 1},
+                                {"AddSeconds", 4000, &CalendarFields::second, 1}};
+const Named kCalendarDiffs[] = {"DiffYears", "DiffMonths", "DiffDays"};
+const Named kClockDiffs[] = {"DiffHours", "DiffMinutes", "DiffSeconds"};
+const Named kTexts[] = {"TimeText", "ValueText"};
+const Named kWithoutParameters[] = {"CurrentTime", "ZoneOffsetHours"};
 
 std::string Hit(const char* name) {
   return std::string(name) + ":hit";
@@ -442,12 +452,12 @@ bool RegisterExpressionBenchmarks() {
   for (const Named& d : kClockDiffs) {
     RegisterFamily(d.name, ValueRoutine(d.slot, Cache::Unused, TwoValues));
   }
-  RegisterFamily("TimeText", ValueRoutine(9, Cache::Unused));
-  RegisterFamily("ValueText", ValueRoutine(26, Cache::Unused));
-  RegisterFamily("ValueFromText", ValueRoutine(27, Cache::Unused, ValueAsText));
-  for (const auto& [name, slot] : {std::pair{"CurrentTime", 7}, std::pair{"ZoneOffsetHours", 17}}) {
-    RegisterFamily(name,
-                   [slot](benchmark::State& state, const Zone& zone, const InputSet&) {
+  for (const Named& t : kTexts) RegisterFamily(t.name, ValueRoutine(t.slot, Cache::Unused));
+  RegisterFamily("ValueFromText",
+                 ValueRoutine(SlotOf("ValueFromText"), Cache::Unused, ValueAsText));
+  for (const Named& e : kWithoutParameters) {
+    RegisterFamily(e.name,
+                   [slot = e.slot](benchmark::State& state, const Zone& zone, const InputSet&) {
                      const Module& module = ModuleFor(zone);
                      Host host(module);
                      std::vector<Evaluation> evaluations{{host.NewObject(), {}}};
