@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-namespace chronomark {
+#include "host_standin/host_records.h"
 
-inline constexpr std::size_t RunTimeRecordSize = 1024;
+namespace chronomark {
 
 // The one evaluation in progress: the services are plain functions, and the host is
 // single-threaded, so they find it here.
@@ -30,23 +30,14 @@ float HostResult::Float() const {
   return f;
 }
 
-HostStandIn::HostStandIn() : runTimeRecord_(new unsigned char[RunTimeRecordSize]()) {
-  const ParameterService first = &GetFirstParameter;
-  const ParameterService next = &GetNextParameter;
-  std::memcpy(runTimeRecord_.get() + GetFirstParameterOffset, &first, 4);
-  std::memcpy(runTimeRecord_.get() + GetNextParameterOffset, &next, 4);
-}
+HostStandIn::HostStandIn()
+    : runTimeRecord_(NewRunTimeRecord(&GetFirstParameter, &GetNextParameter)) {}
 
 HostStandIn::~HostStandIn() = default;
 
 ObjectRecord* HostStandIn::NewObject() {
-  objects_.push_back(std::make_unique<ObjectRecord>());
-  ObjectRecord* record = objects_.back().get();
-  std::memset(record, 0, sizeof(ObjectRecord));
-  const auto address =
-      static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(runTimeRecord_.get()));
-  std::memcpy(record->hostHeader + RunTimeRecordAddressOffset, &address, 4);
-  return record;
+  objects_.push_back(NewObjectRecord(runTimeRecord_.get()));
+  return objects_.back().get();
 }
 
 HostResult HostStandIn::Call(ExpressionRoutine routine, ObjectRecord* record,

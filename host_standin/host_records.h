@@ -1,0 +1,39 @@
+// The host's side of the two records a routine reads: the run-time record with the addresses of
+// the two parameter services, and an object record that points at it. Both stand-ins for the host
+// (the checking one here, the lean one of the benchmarks) build their records this way.
+#ifndef CHRONOMARK_HOST_STANDIN_HOST_RECORDS_H
+#define CHRONOMARK_HOST_STANDIN_HOST_RECORDS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "module/host_interface.h"
+
+namespace chronomark {
+
+inline constexpr std::size_t RunTimeRecordSize = 1024;
+
+// A zeroed run-time record whose bytes 800 and 804 hold the two services.
+inline std::unique_ptr<unsigned char[]> NewRunTimeRecord(ParameterService first,
+                                                         ParameterService next) {
+  std::unique_ptr<unsigned char[]> record(new unsigned char[RunTimeRecordSize]());
+  std::memcpy(record.get() + GetFirstParameterOffset, &first, 4);
+  std::memcpy(record.get() + GetNextParameterOffset, &next, 4);
+  return record;
+}
+
+// A new object record, zero-filled, whose bytes 6-9 hold the run-time record's address. Its cache
+// is not marked empty: that is CreateRunObject's or MarkCacheEmpty's work, as with a real host.
+inline std::unique_ptr<ObjectRecord> NewObjectRecord(const unsigned char* runTimeRecord) {
+  auto record = std::make_unique<ObjectRecord>();
+  std::memset(record.get(), 0, sizeof(ObjectRecord));
+  const auto address = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(runTimeRecord));
+  std::memcpy(record->hostHeader + RunTimeRecordAddressOffset, &address, 4);
+  return record;
+}
+
+}  // namespace chronomark
+
+#endif  // CHRONOMARK_HOST_STANDIN_HOST_RECORDS_H
