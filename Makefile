@@ -134,12 +134,12 @@ run: configure-native
 
 bench: build-native build-core64
 	@for bench in build/native/benchmarks/chronomark_bench build/core64/benchmarks/core_bench; do
-	  if [ -x "$$bench" ]; then
-	    echo "=== $$bench"
-	    "$$bench" $(if $(FULL),--full) $(BENCH_ARGS)
-	  else
-	    echo "make bench: $$bench is not built yet; skipped"
+	  if [ ! -x "$$bench" ]; then
+	    echo "make bench: $$bench was not built: Google Benchmark is missing (scripts/setup.sh)"
+	    exit 1
 	  fi
+	  echo "=== $$bench"
+	  "$$bench" $(if $(FULL),--full) $(BENCH_ARGS)
 	done
 
 verify: configure-native
