@@ -32,16 +32,6 @@ Operands FetchOperands(ObjectRecord& record, std::uint32_t cookie) {
   return {a, b};
 }
 
-// The start shared by the calendar components: -1 for an invalid operand, 0 for equal operands,
-// -1 when either has no fields; otherwise nullopt, with the fields of A (read first) and of B.
-std::optional<std::int32_t> CalendarOperands(const ObjectRecord& record, Operands ops,
-                                             CalendarFields& fa, CalendarFields& fb) {
-  if (ops.a == InvalidTime || ops.b == InvalidTime) return Failed;
-  if (ops.a == ops.b) return 0;
-  if (!PeekFields(record, ops.a, fa) || !PeekFields(record, ops.b, fb)) return Failed;
-  return std::nullopt;
-}
-
 // Whether A's remainder, placed at r, falls short of B's: before B when A is later, after B when
 // A is earlier. The one place r meets B, widened with zero high bits.
 bool FallsShort(Operands ops, std::int64_t r) {
@@ -49,11 +39,25 @@ bool FallsShort(Operands ops, std::int64_t r) {
   return ops.ALater() ? r < b : r > b;
 }
 
-// A on B's clock, in all three calendar components: its time of day then compares with B's, and
-// its year, month and day are the ones that clock shows (near a local midnight at a month end the
-// two clocks show different months). With equal flags the two clocks are one.
-void ReadOnSameClock(CalendarFields& fa, const CalendarFields& fb) {
-  if (fa.daylight != fb.daylight) ReadOnClockOf(fa, fb.daylight);
+// The start shared by the calendar components: -1 for an invalid operand, 0 for equal operands,
+// -1 when either has no fields; otherwise nullopt, with the fields of B and of A read on B's clock.
+// On B's clock A's time of day compares with B's, and its year, month and day are the ones that
+// clock shows (near a local midnight at a month end the two clocks show different months); the
+// fields take B's flag as it is. With equal flags the two clocks are one. A converted here is read
+// on B's clock at once; cached fields, which may hold anything, are moved onto it.
+std::optional<std::int32_t> CalendarOperands(const ObjectRecord& record, Operands ops,
+                                             CalendarFields& fa, CalendarFields& fb) {
+  if (ops.a == InvalidTime || ops.b == InvalidTime) return Failed;
+  if (ops.a == ops.b) return 0;
+  if (!PeekFields(record, ops.b, fb)) return Failed;
+  if (ops.a == record.cache.key) {
+    fa = record.cache.fields;
+    if (fa.daylight != fb.daylight) ReadOnClockOf(fa, fb.daylight);
+  } else {
+    ValueToLocalFields(CurrentZone(), ops.a, fb.daylight > 0, fa);
+    fa.daylight = fb.daylight;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -63,7 +67,6 @@ std::int32_t CHRONOMARK_CALL DiffYears(ObjectRecord* record, std::uint32_t cooki
   CalendarFields fa;
   CalendarFields fb;
   if (const auto early = CalendarOperands(*record, ops, fa, fb)) return *early;
-  ReadOnSameClock(fa, fb);
   const std::int32_t yearA = fa.year;
   const std::int32_t yearB = fb.year;
   // A's month, day and time of day on B's clock, placed in B's year.
@@ -81,7 +84,6 @@ std::int32_t CHRONOMARK_CALL DiffMonths(ObjectRecord* record, std::uint32_t cook
   CalendarFields fa;
   CalendarFields fb;
   if (const auto early = CalendarOperands(*record, ops, fa, fb)) return *early;
-  ReadOnSameClock(fa, fb);
   const std::int32_t months = WrappingSubtract(fa.month, fb.month);  // any cached value wraps
   // A's day and time of day on B's clock, placed in B's month.
   fa.year = fb.year;
@@ -100,8 +102,6 @@ std::int32_t CHRONOMARK_CALL DiffDays(ObjectRecord* record, std::uint32_t cookie
   CalendarFields ta;
   CalendarFields tb;
   if (const auto early = CalendarOperands(*record, ops, ta, tb)) return *early;
-
-  ReadOnSameClock(ta, tb);
 
   // TC: B's date with A's time of day, read with the flag TA now carries (B's). r is the instant
   // at which B's date shows A's time of day, so r - B is A's time of day less B's.
