@@ -75,28 +75,9 @@ struct Options {
   std::vector<ZoneEntry> zones;
 };
 
-struct Range {
-  std::int64_t first;
-  std::int64_t end;
-};
-
-// Sorted, overlapping and touching ranges joined, so that no value is checked twice.
-std::vector<Range> Merge(std::vector<Range> ranges) {
-  std::sort(ranges.begin(), ranges.end(),
-            [](const Range& a, const Range& b) { return a.first < b.first; });
-  std::vector<Range> merged;
-  for (const Range& r : ranges) {
-    if (!merged.empty() && r.first <= merged.back().end) {
-      merged.back().end = std::max(merged.back().end, r.end);
-    } else {
-      merged.push_back(r);
-    }
-  }
-  return merged;
-}
-
-std::vector<Range> RangesToSweep(const Options& options, const ZoneModel& model) {
-  std::vector<Range> ranges;
+// The spans of values to check, joined so that no value is checked twice.
+std::vector<Span> RangesToSweep(const Options& options, const ZoneModel& model) {
+  std::vector<Span> ranges;
   if (options.full) {
     for (std::int64_t first = 0; first < kRangeEnd; first += kChunk) {
       ranges.push_back({first, std::min(first + kChunk, kRangeEnd)});
@@ -112,7 +93,7 @@ std::vector<Range> RangesToSweep(const Options& options, const ZoneModel& model)
     ranges.push_back({std::max<std::int64_t>(0, t.at - window),
                       std::min<std::int64_t>(kRangeEnd, t.at + window)});
   }
-  return Merge(std::move(ranges));
+  return JoinSpans(std::move(ranges));
 }
 
 std::vector<std::int64_t> LibcPoints(const Options& options, const ZoneModel& model) {
@@ -208,9 +189,9 @@ ZoneOutcome VerifyZone(const Options& options, const ZoneEntry& zone, std::size_
   UseTz(zone.tz);
   const ActiveZone& active = CurrentZone();  // loaded here, read only by the sweeps
   const ZoneModel model(active.settings);
-  const std::vector<Range> ranges = RangesToSweep(options, model);
+  const std::vector<Span> ranges = RangesToSweep(options, model);
   std::uint64_t total = 0;
-  for (const Range& r : ranges) total += static_cast<std::uint64_t>(r.end - r.first);
+  for (const Span& r : ranges) total += static_cast<std::uint64_t>(r.end - r.start);
 
   MismatchLog log;
   std::atomic<std::uint64_t> progress{0};
@@ -220,7 +201,7 @@ ZoneOutcome VerifyZone(const Options& options, const ZoneEntry& zone, std::size_
   for (unsigned k = 0; k < threads; ++k) {
     workers.emplace_back([&, k] {
       for (std::size_t i = nextRange++; i < ranges.size(); i = nextRange++) {
-        SweepRange(model, ranges[i].first, ranges[i].end, findings[k], log, progress);
+        SweepRange(model, ranges[i].start, ranges[i].end, findings[k], log, progress);
       }
     });
   }

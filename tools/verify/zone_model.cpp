@@ -32,12 +32,6 @@ sys_days RuleDate(const DateRule& rule, int y) {
   return sys_days{ruleYear / m / wd[static_cast<unsigned>(rule.week)]};
 }
 
-// One rule year's daylight time, [start, end) in UTC seconds; empty when end <= start.
-struct YearPeriod {
-  std::int64_t start;
-  std::int64_t end;
-};
-
 std::string UtcText(std::int64_t s) {
   const sys_seconds t{seconds{s}};
   const sys_days d = floor<days>(t);
@@ -78,6 +72,20 @@ CalendarFields FieldsOfWallSeconds(std::int64_t wall, std::int32_t daylight) {
   return f;
 }
 
+std::vector<Span> JoinSpans(std::vector<Span> spans) {
+  std::sort(spans.begin(), spans.end(),
+            [](const Span& x, const Span& y) { return x.start < y.start; });
+  std::vector<Span> joined;
+  for (const Span& s : spans) {
+    if (!joined.empty() && s.start <= joined.back().end) {
+      joined.back().end = std::max(joined.back().end, s.end);
+    } else {
+      joined.push_back(s);
+    }
+  }
+  return joined;
+}
+
 ZoneModel::ZoneModel(const ZoneSettings& settings) : settings_(settings) {
   if (!settings.observesDaylight) return;
   const std::int64_t w = settings.standardOffsetWest;
@@ -96,24 +104,14 @@ ZoneModel::ZoneModel(const ZoneSettings& settings) : settings_(settings) {
 
   // Year y's daylight time runs from its start to its end, or, when its end comes before its
   // start (southern hemisphere), to the end of year y + 1. Daylight time is the union of them all.
-  std::vector<YearPeriod> periods;
+  std::vector<Span> periods;
   for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
     const std::int64_t end = ends[i] < starts[i] ? ends[i + 1] : ends[i];
     if (end > starts[i]) periods.push_back({starts[i], end});
   }
-  std::sort(periods.begin(), periods.end(),
-            [](const YearPeriod& x, const YearPeriod& y) { return x.start < y.start; });
-  std::vector<YearPeriod> merged;
-  for (const YearPeriod& p : periods) {
-    if (!merged.empty() && p.start <= merged.back().end) {
-      merged.back().end = std::max(merged.back().end, p.end);
-    } else {
-      merged.push_back(p);
-    }
-  }
   // Offset east of UTC: -W in standard time, -W - B in daylight time.
   const std::int32_t startJump = static_cast<std::int32_t>(-b);
-  for (const YearPeriod& p : merged) {
+  for (const Span& p : JoinSpans(std::move(periods))) {
     allTransitions_.push_back({p.start, true, startJump});
     allTransitions_.push_back({p.end, false, -startJump});
   }

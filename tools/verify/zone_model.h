@@ -16,6 +16,15 @@
 namespace chronomark::verify {
 
 // An instant at which the daylight-saving state changes: the first second of the new state.
+// A span of instants, [start, end) in UTC seconds.
+struct Span {
+  std::int64_t start;
+  std::int64_t end;
+};
+
+// The spans sorted by start, with those that overlap or touch joined into one.
+std::vector<Span> JoinSpans(std::vector<Span> spans);
+
 struct Transition {
   std::int64_t at;
   bool daylightAfter;
