@@ -254,14 +254,22 @@ void MakeTimeBench(benchmark::State& state, const Zone& zone, const InputSet& se
 
 struct AddRoutineInfo {
   consteval AddRoutineInfo(const char* name_, std::int32_t amount_,
-                           std::int32_t CalendarFields::*field_, std::int32_t multiplier_)
-      : name(name_), slot(SlotOf(name_)), amount(amount_), field(field_), multiplier(multiplier_) {}
+                           std::int32_t CalendarFields::*field_, std::int32_t multiplier_,
+                           std::int32_t secondsPerUnit_ = 0)
+      : name(name_),
+        slot(SlotOf(name_)),
+        amount(amount_),
+        field(field_),
+        multiplier(multiplier_),
+        secondsPerUnit(secondsPerUnit_) {}
 
   const char* name;
   std::size_t slot;
   std::int32_t amount;
   std::int32_t CalendarFields::*field;
   std::int32_t multiplier;
+  // A field that carries linearly: a miss moves t's wall time instead of normalising fields.
+  std::int32_t secondsPerUnit;
 };
 
 // An Add* routine. On a miss every input is a new value on one object. On a hit each object adds
@@ -308,6 +316,21 @@ FamilyBody AddNormalization(const AddRoutineInfo& a) {
       CalendarFields f = inputs[i++ & InputMask];
       benchmark::DoNotOptimize(NormalizeFields(f));
       benchmark::DoNotOptimize(f);
+    }
+  };
+}
+
+// The wall-time move a linear Add* routine normalises on a miss: the amount in seconds, from t.
+FamilyBody AddWallTimeMove(const AddRoutineInfo& a) {
+  return [=](benchmark::State& state, const Zone&, const InputSet& set) {
+    std::vector<std::int64_t> seconds;
+    for (const TimeValue t : set.values) {
+      seconds.push_back(std::int64_t{Toward(t, a.amount)} * a.multiplier * a.secondsPerUnit);
+    }
+    std::uint32_t i = 0;
+    for (auto _ : state) {
+      const std::uint32_t k = i++ & InputMask;
+      benchmark::DoNotOptimize(NormalizedWallTimeMove(set.values[k], seconds[k]));
     }
   };
 }
@@ -390,11 +413,11 @@ const Named kDigits[] = {"DateDigits", "TimeDigits"};
 
 const AddRoutineInfo kAdds[] = {{"AddYears", 1, &CalendarFields::year, 1},
                                 {"AddMonths", 5, &CalendarFields::month, 1},
-                                {"AddWeeks", 3, &CalendarFields::monthDay, 7},
-                                {"AddDays", 10, &CalendarFields::monthDay, 1},
-                                {"AddHours", 30, &CalendarFields::hour, 1},
-                                {"AddMinutes", 100, &CalendarFields::minute, 1},
-                                {"AddSeconds", 4000, &CalendarFields::second, 1}};
+                                {"AddWeeks", 3, &CalendarFields::monthDay, 7, 86400},
+                                {"AddDays", 10, &CalendarFields::monthDay, 1, 86400},
+                                {"AddHours", 30, &CalendarFields::hour, 1, 3600},
+                                {"AddMinutes", 100, &CalendarFields::minute, 1, 60},
+                                {"AddSeconds", 4000, &CalendarFields::second, 1, 1}};
 const Named kCalendarDiffs[] = {"DiffYears", "DiffMonths", "DiffDays"};
 const Named kClockDiffs[] = {"DiffHours", "DiffMinutes", "DiffSeconds"};
 const Named kTexts[] = {"TimeText", "ValueText"};
@@ -408,6 +431,9 @@ std::string Miss(const char* name) {
 }
 std::string NormalizationOf(const char* name) {
   return std::string("NormalizeFields:") + name;
+}
+std::string WallTimeMoveOf(const char* name) {
+  return std::string("NormalizedWallTimeMove:") + name;
 }
 
 }  // namespace
@@ -424,8 +450,10 @@ bool RegisterExpressionBenchmarks() {
   RegisterFamily("floor:text", Floor(FloorText, 0, true), {SpreadSet});
   RegisterFamily("ReadClock", ReadClockBench, {SpreadSet});
   RegisterFamily("RefreshZone", RefreshZoneBench, {SpreadSet});
-  for (const AddRoutineInfo& a : kAdds)
+  for (const AddRoutineInfo& a : kAdds) {
     RegisterFamily(NormalizationOf(a.name), AddNormalization(a));
+    if (a.secondsPerUnit != 0) RegisterFamily(WallTimeMoveOf(a.name), AddWallTimeMove(a));
+  }
 
   RegisterFamily("localtime_r+mktime", LibcAddBench);
   RegisterFamily("2x(localtime_r+mktime)", LibcDiffBench);
@@ -504,11 +532,16 @@ bool RegisterExpressionBenchmarks() {
                  .parts = {host6, {"NormalizeFields(-1)"}},
                  .goal = "MakeTime <= 0.11 x mktime(-1)"});
   for (const AddRoutineInfo& a : kAdds) {
+    // A miss of a linear field moves t's wall time and converts the result into the cache; the
+    // others convert t and normalise the fields.
+    const std::vector<Part> parts =
+        a.secondsPerUnit != 0 ? std::vector<Part>{host2, {WallTimeMoveOf(a.name)}, toFields}
+                              : std::vector<Part>{host2, toFields, {NormalizationOf(a.name)}};
     AddSummaryRow({.subject = Miss(a.name),
                    .baseline = "localtime_r",
                    .target = 0.20,
                    .floor = "floor:2",
-                   .parts = {host2, toFields, {NormalizationOf(a.name)}},
+                   .parts = parts,
                    .goal = "Add* on a miss <= 0.20 x localtime_r"});
   }
   for (const AddRoutineInfo& a : kAdds) {

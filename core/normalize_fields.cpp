@@ -40,39 +40,46 @@ constexpr bool InRange(std::int32_t value, std::uint32_t count) {
   return true;
 }
 
-// The instant of the wall time the fields name in `year` and `month` (carried already), read as
-// standard time, then as daylight time where the flag or the rule says so.
+// A wall time given as its standard-time reading s (the wall time + W), read as daylight time
+// where the flag (> 0) or, for a flag < 0, the rule at s says so.
 struct WallReading {
   std::int64_t instant;
-  std::int32_t firstOfMonth;  // day number of the 1st of the month, in a table year
-  bool tableYear;
   bool readAsDaylight;
 };
 
-[[gnu::always_inline]] inline std::optional<WallReading> ReadWallTime(const CalendarFields& f,
-                                                                      std::int32_t year,
-                                                                      std::int32_t month,
-                                                                      const ActiveZone& zone) {
-  // The day, hour, minute and second carry linearly; signed 64 bits hold any 32-bit fields.
-  WallReading reading{};
-  reading.tableYear = TableDaysFromCivil(year + 1900, month, reading.firstOfMonth);
-  const std::int64_t days =
-      (reading.tableYear ? reading.firstOfMonth : DaysFromCivil(year + 1900, month)) +
-      std::int64_t{f.monthDay} - 1;
-  const std::int64_t wall =
-      days * SecondsPerDay + std::int64_t{f.hour} * 3600 + std::int64_t{f.minute} * 60 + f.second;
-
-  std::int64_t s = wall + zone.settings.standardOffsetWest;  // the wall time read as standard time
+[[gnu::always_inline]] inline std::optional<WallReading> ReadStandardTime(std::int64_t s,
+                                                                          std::int32_t flag,
+                                                                          const ActiveZone& zone) {
   // Where daylight time is behind standard time (B > 0), a standard-time reading up to B before
   // 1970 can still be a valid daylight reading, so the lower bound waits until B is applied.
   const std::int64_t lowest = std::min<std::int64_t>(0, -std::int64_t{zone.settings.daylightBias});
   if (s < lowest || s > LargestConvertibleInstant) return std::nullopt;
-  reading.readAsDaylight = f.daylight > 0 || (f.daylight < 0 && IsDaylightAt(zone, s));
-  if (reading.readAsDaylight) s += zone.settings.daylightBias;
+  const bool readAsDaylight = flag > 0 || (flag < 0 && IsDaylightAt(zone, s));
+  if (readAsDaylight) s += zone.settings.daylightBias;
   // The instant must also convert back: a daylight reading can pass 2^44 once B is applied.
   if (s < 0 || s > LargestConvertibleInstant) return std::nullopt;
-  reading.instant = s;
-  return reading;
+  return WallReading{s, readAsDaylight};
+}
+
+// The wall time the fields name in `year` and `month` (carried already), as seconds since
+// 1970-01-01 00:00 on the wall clock; firstOfMonth and tableYear as TableDaysFromCivil gives them.
+struct WallTime {
+  std::int64_t seconds;
+  std::int32_t firstOfMonth;  // day number of the 1st of the month, in a table year
+  bool tableYear;
+};
+
+[[gnu::always_inline]] inline WallTime WallTimeOf(const CalendarFields& f, std::int32_t year,
+                                                  std::int32_t month) {
+  // The day, hour, minute and second carry linearly; signed 64 bits hold any 32-bit fields.
+  WallTime wall{};
+  wall.tableYear = TableDaysFromCivil(year + 1900, month, wall.firstOfMonth);
+  const std::int64_t days =
+      (wall.tableYear ? wall.firstOfMonth : DaysFromCivil(year + 1900, month)) +
+      std::int64_t{f.monthDay} - 1;
+  wall.seconds =
+      days * SecondsPerDay + std::int64_t{f.hour} * 3600 + std::int64_t{f.minute} * 60 + f.second;
+  return wall;
 }
 
 }  // namespace
@@ -81,20 +88,22 @@ std::optional<std::int64_t> NormalizeFields(CalendarFields& f) {
   std::int32_t year = f.year;
   if (!AcceptedYearAndMonth(year, f.month)) return std::nullopt;
   const ActiveZone& zone = CurrentZone();
-  const std::optional<WallReading> reading = ReadWallTime(f, year, f.month, zone);
+  const WallTime wall = WallTimeOf(f, year, f.month);
+  const std::optional<WallReading> reading =
+      ReadStandardTime(wall.seconds + zone.settings.standardOffsetWest, f.daylight, zone);
   if (!reading) return std::nullopt;
   const std::int64_t s = reading->instant;
 
   if (FitsTimeValue(s)) {
     const auto t = static_cast<TimeValue>(s);
     const bool daylight = IsDaylightAtValue(zone, t);
-    if (reading->tableYear && daylight == reading->readAsDaylight) {
+    if (wall.tableYear && daylight == reading->readAsDaylight) {
       const bool leap = CivilTables::IsLeap(year + 1900);
       const std::size_t month = static_cast<std::size_t>(f.month);  // [0, 11] after the carry
       if (InRange(f.second, 60) && InRange(f.minute, 60) && InRange(f.hour, 24) &&
           f.monthDay >= 1 && f.monthDay <= kCivilTables.monthLength[leap][month]) {
         f.year = year;
-        f.weekDay = WeekdayOfDays(reading->firstOfMonth + f.monthDay - 1);
+        f.weekDay = WeekdayOfDays(wall.firstOfMonth + f.monthDay - 1);
         f.yearDay = kCivilTables.daysBeforeMonth[leap][month] + f.monthDay - 1;
         f.daylight = daylight;
         return s;
@@ -112,7 +121,19 @@ std::optional<std::int64_t> NormalizedInstant(const CalendarFields& f) {
   std::int32_t year = f.year;
   std::int32_t month = f.month;
   if (!AcceptedYearAndMonth(year, month)) return std::nullopt;
-  const std::optional<WallReading> reading = ReadWallTime(f, year, month, CurrentZone());
+  const ActiveZone& zone = CurrentZone();
+  const WallTime wall = WallTimeOf(f, year, month);
+  const std::optional<WallReading> reading =
+      ReadStandardTime(wall.seconds + zone.settings.standardOffsetWest, f.daylight, zone);
+  if (!reading) return std::nullopt;
+  return reading->instant;
+}
+
+std::optional<std::int64_t> NormalizedWallTimeMove(TimeValue t, std::int64_t seconds) {
+  const ActiveZone& zone = CurrentZone();
+  // t's wall time read as standard time is t with its daylight bias taken off.
+  const std::int64_t bias = IsDaylightAtValue(zone, t) ? zone.settings.daylightBias : 0;
+  const std::optional<WallReading> reading = ReadStandardTime(t - bias + seconds, -1, zone);
   if (!reading) return std::nullopt;
   return reading->instant;
 }

@@ -149,9 +149,16 @@ std::optional<std::int64_t> NormalizeFields(CalendarFields& f);
 // callers that only compare the instant.
 std::optional<std::int64_t> NormalizedInstant(const CalendarFields& f);
 
+// NormalizeFields with the flag -1 on the local fields of t (ToLocalFields) after a move of their
+// day, hour, minute or second that moves the wall time they name by `seconds`: those fields
+// carry linearly, so the instant comes from t's own standard-time reading without a calendar
+// step. The instant and its failures are NormalizeFields's; its fields are ToLocalFields of it.
+std::optional<std::int64_t> NormalizedWallTimeMove(TimeValue t, std::int64_t seconds);
+
 // A cache miss of ResolveFields: t converted straight into the cache (the conversion of a time
-// value cannot fail) and keyed. Out of line, so that a hit does not pay for the conversion's setup.
-[[gnu::noinline]] inline const CalendarFields& ConvertIntoCache(ObjectRecord& record, TimeValue t) {
+// value cannot fail) and keyed. Out of line, so that a hit does not pay for the conversion's setup;
+// noipa, so that no routine makes a specialised copy of its own and the module holds one.
+[[gnu::noipa]] inline const CalendarFields& ConvertIntoCache(ObjectRecord& record, TimeValue t) {
   ToLocalFields(t, record.cache.fields);
   record.cache.key = t;
   return record.cache.fields;

@@ -1,6 +1,8 @@
 // Calendar arithmetic: a time value moved by n units of one calendar field, on the local wall
 // clock. The seven routines are one procedure and differ in their row: the field and the units
 // one step of n adds to it.
+#include <limits>
+
 #include "expressions/expressions.h"
 #include "expressions/routine_steps.h"
 
@@ -10,7 +12,13 @@ namespace {
 struct AmountRow {
   std::int32_t CalendarFields::*field;
   std::int32_t multiplier;
+  // The field carries linearly into the wall time, one unit this many seconds; 0 for the year
+  // and the month, whose units have no fixed length.
+  std::int32_t secondsPerUnit;
 };
+
+// The largest amount no field of a conversion (at most 59) wraps past 2^31 when added to it.
+constexpr std::int32_t LargestUnwrappedAmount = std::numeric_limits<std::int32_t>::max() - 59;
 
 // Fetch t and n; -1 for InvalidTime or a failed conversion; add n x multiplier to the field of
 // t's fields (cached or converted, the cache untouched), let the conversion decide daylight
@@ -19,9 +27,20 @@ std::int32_t AddToField(ObjectRecord& record, std::uint32_t cookie, AmountRow ro
   ParameterFetch fetch(record, cookie);
   const TimeValue t = fetch.Time();
   const std::int32_t n = fetch.Integer();
+  if (t == InvalidTime) return HostInteger(InvalidTime);
+  const std::int32_t amount = WrappingMultiply(n, row.multiplier);
+  // On a miss t's fields are its conversion, and adding to a field that carries linearly moves
+  // the wall time they name by the amount in seconds: the core normalises that move from t
+  // itself, without the fields. A hit keeps to the cached fields, whatever they hold.
+  if (row.secondsPerUnit != 0 && t != record.cache.key && amount <= LargestUnwrappedAmount) {
+    const TimeValue result =
+        ApplyRangeRule(NormalizedWallTimeMove(t, std::int64_t{amount} * row.secondsPerUnit));
+    if (result != InvalidTime) ConvertIntoCache(record, result);
+    return HostInteger(result);
+  }
   CalendarFields f;
-  if (t == InvalidTime || !PeekFields(record, t, f)) return HostInteger(InvalidTime);
-  f.*row.field = WrappingAdd(f.*row.field, WrappingMultiply(n, row.multiplier));
+  if (!PeekFields(record, t, f)) return HostInteger(InvalidTime);
+  f.*row.field = WrappingAdd(f.*row.field, amount);
   f.daylight = -1;
   return HostInteger(NormalizeAndStore(record, f));
 }
@@ -29,31 +48,31 @@ std::int32_t AddToField(ObjectRecord& record, std::uint32_t cookie, AmountRow ro
 }  // namespace
 
 std::int32_t CHRONOMARK_CALL AddYears(ObjectRecord* record, std::uint32_t cookie) {
-  return AddToField(*record, cookie, {&CalendarFields::year, 1});
+  return AddToField(*record, cookie, {&CalendarFields::year, 1, 0});
 }
 
 std::int32_t CHRONOMARK_CALL AddMonths(ObjectRecord* record, std::uint32_t cookie) {
-  return AddToField(*record, cookie, {&CalendarFields::month, 1});
+  return AddToField(*record, cookie, {&CalendarFields::month, 1, 0});
 }
 
 std::int32_t CHRONOMARK_CALL AddWeeks(ObjectRecord* record, std::uint32_t cookie) {
-  return AddToField(*record, cookie, {&CalendarFields::monthDay, 7});
+  return AddToField(*record, cookie, {&CalendarFields::monthDay, 7, SecondsPerDay});
 }
 
 std::int32_t CHRONOMARK_CALL AddDays(ObjectRecord* record, std::uint32_t cookie) {
-  return AddToField(*record, cookie, {&CalendarFields::monthDay, 1});
+  return AddToField(*record, cookie, {&CalendarFields::monthDay, 1, SecondsPerDay});
 }
 
 std::int32_t CHRONOMARK_CALL AddHours(ObjectRecord* record, std::uint32_t cookie) {
-  return AddToField(*record, cookie, {&CalendarFields::hour, 1});
+  return AddToField(*record, cookie, {&CalendarFields::hour, 1, 3600});
 }
 
 std::int32_t CHRONOMARK_CALL AddMinutes(ObjectRecord* record, std::uint32_t cookie) {
-  return AddToField(*record, cookie, {&CalendarFields::minute, 1});
+  return AddToField(*record, cookie, {&CalendarFields::minute, 1, 60});
 }
 
 std::int32_t CHRONOMARK_CALL AddSeconds(ObjectRecord* record, std::uint32_t cookie) {
-  return AddToField(*record, cookie, {&CalendarFields::second, 1});
+  return AddToField(*record, cookie, {&CalendarFields::second, 1, 1});
 }
 
 }  // namespace chronomark

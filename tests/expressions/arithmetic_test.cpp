@@ -3,7 +3,9 @@
 
 #include <climits>
 #include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "tests/expressions/expression_fixture.h"
 
@@ -12,7 +14,10 @@ namespace {
 
 using testing::ExpressionTest;
 using testing::Host;
+using testing::kDublin;
 using testing::kNewYork;
+using testing::kSydney;
+using testing::kTwoHour;
 using testing::Utc;
 using testing::ZoneScope;
 
@@ -130,6 +135,81 @@ TEST_F(ExpressionTest, WeeksAreSevenDays) {
     EXPECT_EQ(Eval(AddWeeks, {t, n}), Eval(AddDays, {t, 7 * n})) << n;
   }
 }
+
+// On a miss, the day, week, hour, minute and second additions work from t itself; on a hit they
+// add to the cached fields. Both must give the same value and leave the same cache, for values
+// around every daylight-saving change of a few years, near both range ends and at random, and for
+// amounts small, large and close to the 32-bit wrap of the field sum.
+class LinearAddTest : public ExpressionTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // Values within a few hours of each transition of 2005-2008 and 2037-2038, in steps that are
+  // no whole number of minutes.
+  static std::vector<std::int64_t> ValuesNearTransitions() {
+    std::vector<std::int64_t> values;
+    for (const int year : {2005, 2006, 2007, 2008, 2037, 2038}) {
+      const Transitions change = TransitionsOf(CurrentZone().settings, year);
+      for (const std::int64_t at : {change.start, change.end}) {
+        for (std::int64_t d = -3 * 3600; d <= 3 * 3600; d += 1013) values.push_back(at + d);
+      }
+    }
+    return values;
+  }
+};
+
+TEST_P(LinearAddTest, MissAndHitAgree) {
+  ZoneScope zone(GetParam());
+  std::vector<std::int64_t> values = ValuesNearTransitions();
+  values.insert(values.end(), {0, 1, 3599, 86399, 4294967294 - 86400, 4294967293, 4294967294});
+  std::mt19937 random(20261218);
+  for (int i = 0; i < 400; ++i) values.push_back(random() % 4294967295u);
+
+  const std::int64_t amounts[] = {0,
+                                  1,
+                                  -1,
+                                  2,
+                                  -3,
+                                  30,
+                                  -100,
+                                  4000,
+                                  1000000,
+                                  -1000000,
+                                  INT_MAX,
+                                  INT_MAX - 1,
+                                  INT_MAX - 23,
+                                  INT_MAX - 31,
+                                  INT_MAX - 58,
+                                  INT_MAX - 59,
+                                  INT_MAX - 60,
+                                  INT_MIN,
+                                  INT_MIN + 1,
+                                  613566757,
+                                  -613566757};
+  for (const ExpressionRoutine add : {AddWeeks, AddDays, AddHours, AddMinutes, AddSeconds}) {
+    for (const std::int64_t t : values) {
+      for (const std::int64_t n : amounts) {
+        MarkCacheEmpty(Object());
+        const std::int32_t converted = Eval(add, {t, n});
+        const CalendarCache afterMiss = Cache();
+        Eval(YearOf, {t});
+        const std::int32_t cached = Eval(add, {t, n});
+        ASSERT_EQ(converted, cached) << "t " << t << " n " << n;
+        if (converted == -1) {
+          ASSERT_EQ(afterMiss.key, InvalidTime) << "a failure leaves the cache alone";
+        } else {
+          ASSERT_EQ(afterMiss.key, Cache().key) << "t " << t << " n " << n;
+          ASSERT_EQ(afterMiss.fields, Cache().fields) << "t " << t << " n " << n;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, LinearAddTest,
+                         ::testing::Values("UTC0", kNewYork, kSydney, kDublin, kTwoHour,
+                                           "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0",
+                                           "<-0344>3:44:30<-0244>2:44:30,M3.5.0/-1,M10.5.0/25",
+                                           "XXX3EDT4,0/0,J365/25"),
+                         [](const auto& info) { return "zone" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace chronomark
