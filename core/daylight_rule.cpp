@@ -2,6 +2,8 @@
 // that answer it in constant time.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <limits>
 
 #include "core/civil_calendar.h"
 #include "core/zone_state.h"
@@ -106,6 +108,16 @@ void BuildActiveZone(const ZoneSettings& settings, ActiveZone& out) {
   out.settings = settings;
   out.standardOffsetEast = -settings.standardOffsetWest;
   out.daylightOffsetEast = -settings.standardOffsetWest - settings.daylightBias;
+  // A wall time of day d lies in [d x 86400, d x 86400 + 86399]; its readings are at most
+  // |W| + |B| away from it.
+  const std::int64_t reach = std::abs(std::int64_t{settings.standardOffsetWest}) +
+                             std::abs(std::int64_t{settings.daylightBias});
+  const std::int64_t firstDay = (reach + SecondsPerDay - 1) / SecondsPerDay;
+  const std::int64_t lastDay =
+      (std::int64_t{std::numeric_limits<std::uint32_t>::max()} - (SecondsPerDay - 1) - reach) /
+      SecondsPerDay;
+  out.firstWholeDay = static_cast<std::int32_t>(firstDay);
+  out.wholeDayCount = static_cast<std::uint32_t>(std::max<std::int64_t>(0, lastDay - firstDay + 1));
   for (std::int32_t year = ActiveZone::FirstTableYear; year <= ActiveZone::LastTableYear; ++year) {
     out.table[year - ActiveZone::FirstTableYear] = TransitionsOf(settings, year);
   }

@@ -3,11 +3,12 @@
 // 32-bit arithmetic or the calendar tables; the sums are 64-bit additions and multiplications by
 // constants, never divisions.
 //
-// The rewritten fields are ToLocalFields of the instant. When the given fields already read as a
-// proper date and time of day (second 0-59, minute 0-59, hour 0-23, a day the month has) and the
-// instant's daylight-saving state is the one the wall time was read with, that reading is the
-// given wall time itself: only the year (after the month carry), the day of week, the day of year
-// and the flag change, and the date is not converted back.
+// The rewritten fields are ToLocalFields of the instant. Fields that already read as a proper date
+// and time of day (second 0-59, minute 0-59, hour 0-23, a day the month has) on one of the zone's
+// whole days (core/zone_state.h) take a path of 32-bit sums; when the instant's daylight-saving
+// state is the one the wall time was read with, its reading is the given wall time itself: only
+// the year (after the month carry), the day of week, the day of year and the flag change, and
+// the date is not converted back.
 #include <algorithm>
 
 #include "core/civil_calendar.h"
@@ -62,24 +63,52 @@ struct WallReading {
 }
 
 // The wall time the fields name in `year` and `month` (carried already), as seconds since
-// 1970-01-01 00:00 on the wall clock; firstOfMonth and tableYear as TableDaysFromCivil gives them.
-struct WallTime {
-  std::int64_t seconds;
-  std::int32_t firstOfMonth;  // day number of the 1st of the month, in a table year
-  bool tableYear;
-};
-
-[[gnu::always_inline]] inline WallTime WallTimeOf(const CalendarFields& f, std::int32_t year,
-                                                  std::int32_t month) {
-  // The day, hour, minute and second carry linearly; signed 64 bits hold any 32-bit fields.
-  WallTime wall{};
-  wall.tableYear = TableDaysFromCivil(year + 1900, month, wall.firstOfMonth);
+// 1970-01-01 00:00 on the wall clock. The day, hour, minute and second carry linearly; signed 64
+// bits hold any 32-bit fields.
+[[gnu::always_inline]] inline std::int64_t WallTimeOf(const CalendarFields& f, std::int32_t year,
+                                                      std::int32_t month) {
+  std::int32_t firstOfMonth = 0;
   const std::int64_t days =
-      (wall.tableYear ? wall.firstOfMonth : DaysFromCivil(year + 1900, month)) +
+      (TableDaysFromCivil(year + 1900, month, firstOfMonth) ? firstOfMonth
+                                                            : DaysFromCivil(year + 1900, month)) +
       std::int64_t{f.monthDay} - 1;
-  wall.seconds =
-      days * SecondsPerDay + std::int64_t{f.hour} * 3600 + std::int64_t{f.minute} * 60 + f.second;
-  return wall;
+  return days * SecondsPerDay + std::int64_t{f.hour} * 3600 + std::int64_t{f.minute} * 60 +
+         f.second;
+}
+
+// Proper fields in `year` (carried already) on a whole day of the zone: the wall time and both its
+// readings are 32-bit sums. False, with f unchanged, for any other fields.
+[[gnu::always_inline]] inline bool NormalizeProperFields(CalendarFields& f, std::int32_t year,
+                                                         const ActiveZone& zone, TimeValue& out) {
+  const std::uint32_t index = static_cast<std::uint32_t>(year + 1900 - CivilTables::FirstYear);
+  if (index >= static_cast<std::uint32_t>(CivilTables::YearCount)) return false;
+  const CivilTables::Year& entry = kCivilTables.years[index];
+  const bool leap = (entry.info & 0xFFFF) != 0;
+  const std::size_t month = static_cast<std::size_t>(f.month);  // [0, 11] after the carry
+  if (!InRange(f.second, 60) || !InRange(f.minute, 60) || !InRange(f.hour, 24) || f.monthDay < 1 ||
+      f.monthDay > kCivilTables.monthLength[leap][month]) {
+    return false;
+  }
+  const std::int32_t yearDay = kCivilTables.daysBeforeMonth[leap][month] + f.monthDay - 1;
+  const std::int32_t days = entry.start + yearDay;
+  if (static_cast<std::uint32_t>(days - zone.firstWholeDay) >= zone.wholeDayCount) return false;
+
+  const auto secondOfDay = static_cast<std::uint32_t>((f.hour * 60 + f.minute) * 60 + f.second);
+  std::uint32_t s = static_cast<std::uint32_t>(days) * SecondsPerDay + secondOfDay +
+                    static_cast<std::uint32_t>(zone.settings.standardOffsetWest);
+  const bool readAsDaylight = f.daylight > 0 || (f.daylight < 0 && IsDaylightAtValue(zone, s));
+  if (readAsDaylight) s += static_cast<std::uint32_t>(zone.settings.daylightBias);
+  const bool daylight = IsDaylightAtValue(zone, s);
+  if (daylight == readAsDaylight) {
+    f.year = year;
+    f.weekDay = WeekdayOfDays(days);
+    f.yearDay = yearDay;
+    f.daylight = daylight;
+  } else {
+    ValueToLocalFields(zone, s, daylight, f);
+  }
+  out = s;
+  return true;
 }
 
 }  // namespace
@@ -88,29 +117,15 @@ std::optional<std::int64_t> NormalizeFields(CalendarFields& f) {
   std::int32_t year = f.year;
   if (!AcceptedYearAndMonth(year, f.month)) return std::nullopt;
   const ActiveZone& zone = CurrentZone();
-  const WallTime wall = WallTimeOf(f, year, f.month);
-  const std::optional<WallReading> reading =
-      ReadStandardTime(wall.seconds + zone.settings.standardOffsetWest, f.daylight, zone);
+  if (TimeValue t; NormalizeProperFields(f, year, zone, t)) return t;
+  const std::optional<WallReading> reading = ReadStandardTime(
+      WallTimeOf(f, year, f.month) + zone.settings.standardOffsetWest, f.daylight, zone);
   if (!reading) return std::nullopt;
   const std::int64_t s = reading->instant;
-
   if (FitsTimeValue(s)) {
+    // Fields that carried, or lie near the ends of the range: the instant's own reading.
     const auto t = static_cast<TimeValue>(s);
-    const bool daylight = IsDaylightAtValue(zone, t);
-    if (wall.tableYear && daylight == reading->readAsDaylight) {
-      const bool leap = CivilTables::IsLeap(year + 1900);
-      const std::size_t month = static_cast<std::size_t>(f.month);  // [0, 11] after the carry
-      if (InRange(f.second, 60) && InRange(f.minute, 60) && InRange(f.hour, 24) &&
-          f.monthDay >= 1 && f.monthDay <= kCivilTables.monthLength[leap][month]) {
-        f.year = year;
-        f.weekDay = WeekdayOfDays(wall.firstOfMonth + f.monthDay - 1);
-        f.yearDay = kCivilTables.daysBeforeMonth[leap][month] + f.monthDay - 1;
-        f.daylight = daylight;
-        return s;
-      }
-    }
-    // Fields that carried: the instant's own reading, its daylight state already known.
-    ValueToLocalFields(zone, t, daylight, f);
+    ValueToLocalFields(zone, t, IsDaylightAtValue(zone, t), f);
     return s;
   }
   if (!InstantToLocalFields(s, f)) return std::nullopt;
@@ -122,9 +137,8 @@ std::optional<std::int64_t> NormalizedInstant(const CalendarFields& f) {
   std::int32_t month = f.month;
   if (!AcceptedYearAndMonth(year, month)) return std::nullopt;
   const ActiveZone& zone = CurrentZone();
-  const WallTime wall = WallTimeOf(f, year, month);
-  const std::optional<WallReading> reading =
-      ReadStandardTime(wall.seconds + zone.settings.standardOffsetWest, f.daylight, zone);
+  const std::optional<WallReading> reading = ReadStandardTime(
+      WallTimeOf(f, year, month) + zone.settings.standardOffsetWest, f.daylight, zone);
   if (!reading) return std::nullopt;
   return reading->instant;
 }
