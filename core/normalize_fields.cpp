@@ -77,21 +77,29 @@ struct WallReading {
 }
 
 // Proper fields in `year` (carried already) on a whole day of the zone: the wall time and both its
-// readings are 32-bit sums. False, with f unchanged, for any other fields.
-[[gnu::always_inline]] inline bool NormalizeProperFields(CalendarFields& f, std::int32_t year,
-                                                         const ActiveZone& zone, TimeValue& out) {
+// readings are 32-bit sums, and when the instant's daylight-saving state is the one the wall time
+// was read with, only four fields change. Nothing for any other fields, f unchanged.
+struct ProperReading {
+  TimeValue instant;
+  bool fieldsDone;  // false: f still needs the instant's own reading
+};
+
+[[gnu::always_inline]] inline std::optional<ProperReading> NormalizeProperFields(
+    CalendarFields& f, std::int32_t year, const ActiveZone& zone) {
   const std::uint32_t index = static_cast<std::uint32_t>(year + 1900 - CivilTables::FirstYear);
-  if (index >= static_cast<std::uint32_t>(CivilTables::YearCount)) return false;
+  if (index >= static_cast<std::uint32_t>(CivilTables::YearCount)) return std::nullopt;
   const CivilTables::Year& entry = kCivilTables.years[index];
   const bool leap = (entry.info & 0xFFFF) != 0;
   const std::size_t month = static_cast<std::size_t>(f.month);  // [0, 11] after the carry
   if (!InRange(f.second, 60) || !InRange(f.minute, 60) || !InRange(f.hour, 24) || f.monthDay < 1 ||
       f.monthDay > kCivilTables.monthLength[leap][month]) {
-    return false;
+    return std::nullopt;
   }
   const std::int32_t yearDay = kCivilTables.daysBeforeMonth[leap][month] + f.monthDay - 1;
   const std::int32_t days = entry.start + yearDay;
-  if (static_cast<std::uint32_t>(days - zone.firstWholeDay) >= zone.wholeDayCount) return false;
+  if (static_cast<std::uint32_t>(days - zone.firstWholeDay) >= zone.wholeDayCount) {
+    return std::nullopt;
+  }
 
   const auto secondOfDay = static_cast<std::uint32_t>((f.hour * 60 + f.minute) * 60 + f.second);
   std::uint32_t s = static_cast<std::uint32_t>(days) * SecondsPerDay + secondOfDay +
@@ -99,16 +107,12 @@ struct WallReading {
   const bool readAsDaylight = f.daylight > 0 || (f.daylight < 0 && IsDaylightAtValue(zone, s));
   if (readAsDaylight) s += static_cast<std::uint32_t>(zone.settings.daylightBias);
   const bool daylight = IsDaylightAtValue(zone, s);
-  if (daylight == readAsDaylight) {
-    f.year = year;
-    f.weekDay = WeekdayOfDays(days);
-    f.yearDay = yearDay;
-    f.daylight = daylight;
-  } else {
-    ValueToLocalFields(zone, s, daylight, f);
-  }
-  out = s;
-  return true;
+  if (daylight != readAsDaylight) return ProperReading{s, false};
+  f.year = year;
+  f.weekDay = WeekdayOfDays(days);
+  f.yearDay = yearDay;
+  f.daylight = daylight;
+  return ProperReading{s, true};
 }
 
 }  // namespace
@@ -117,19 +121,24 @@ std::optional<std::int64_t> NormalizeFields(CalendarFields& f) {
   std::int32_t year = f.year;
   if (!AcceptedYearAndMonth(year, f.month)) return std::nullopt;
   const ActiveZone& zone = CurrentZone();
-  if (TimeValue t; NormalizeProperFields(f, year, zone, t)) return t;
-  const std::optional<WallReading> reading = ReadStandardTime(
-      WallTimeOf(f, year, f.month) + zone.settings.standardOffsetWest, f.daylight, zone);
-  if (!reading) return std::nullopt;
-  const std::int64_t s = reading->instant;
-  if (FitsTimeValue(s)) {
-    // Fields that carried, or lie near the ends of the range: the instant's own reading.
-    const auto t = static_cast<TimeValue>(s);
-    ValueToLocalFields(zone, t, IsDaylightAtValue(zone, t), f);
-    return s;
+  TimeValue t;
+  if (const std::optional<ProperReading> proper = NormalizeProperFields(f, year, zone)) {
+    if (proper->fieldsDone) return proper->instant;
+    t = proper->instant;
+  } else {
+    const std::optional<WallReading> reading = ReadStandardTime(
+        WallTimeOf(f, year, f.month) + zone.settings.standardOffsetWest, f.daylight, zone);
+    if (!reading) return std::nullopt;
+    if (!FitsTimeValue(reading->instant)) {
+      if (!InstantToLocalFields(reading->instant, f)) return std::nullopt;
+      return reading->instant;
+    }
+    t = static_cast<TimeValue>(reading->instant);
   }
-  if (!InstantToLocalFields(s, f)) return std::nullopt;
-  return s;
+  // Fields that carried, lie near the ends of the range or changed daylight-saving state: the
+  // instant's own reading.
+  ValueToLocalFields(zone, t, IsDaylightAtValue(zone, t), f);
+  return t;
 }
 
 std::optional<std::int64_t> NormalizedInstant(const CalendarFields& f) {
