@@ -26,6 +26,7 @@
 #include "benchmarks/lean_host.h"
 #include "benchmarks/libc_baseline.h"
 #include "benchmarks/summary.h"
+#include "expressions/text_steps.h"
 #include "module/expression_list.h"
 #include "module/host_interface.h"
 
@@ -381,6 +382,62 @@ void RefreshZoneBench(benchmark::State& state, const Zone&, const InputSet&) {
   for (auto _ : state) benchmark::DoNotOptimize(RefreshZone());
 }
 
+// The routines' own steps, each alone on the set's fields, values or texts: writing and reading
+// the texts, and the calendar differences' steps beyond the normalisations.
+template <std::size_t N, void (*Write)(char (&)[N], const CalendarFields&)>
+void WriteFieldsStepBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  const std::vector<CalendarFields> fields = LocalFieldsOf(set.values);
+  char text[N];
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    Write(text, fields[i++ & InputMask]);
+    benchmark::DoNotOptimize(text);
+  }
+}
+
+void WriteDecimalStepBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  char text[11];
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    WriteDecimal(text, set.values[i++ & InputMask]);
+    benchmark::DoNotOptimize(text);
+  }
+}
+
+void ReadDecimalStepBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  const std::vector<std::string>& texts = TextsOf(set);
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    const auto* text = reinterpret_cast<const unsigned char*>(texts[i++ & InputMask].c_str());
+    benchmark::DoNotOptimize(ReadDecimal(text));
+  }
+}
+
+// A cached A read on B's clock, as the calendar differences do on a hit: only where the two
+// flags differ.
+void OntoClockOfBStepBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  const std::vector<CalendarFields> as = LocalFieldsOf(set.values);
+  const std::vector<CalendarFields> bs = LocalFieldsOf(set.partners);
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    const std::uint32_t k = i++ & InputMask;
+    CalendarFields fa = as[k];
+    if (fa.daylight != bs[k].daylight) ReadOnClockOf(fa, bs[k].daylight);
+    benchmark::DoNotOptimize(fa);
+  }
+}
+
+// The two day numbers DiffDays counts between.
+void DayNumbersStepBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  const std::vector<CalendarFields> as = LocalFieldsOf(set.values);
+  const std::vector<CalendarFields> bs = LocalFieldsOf(set.partners);
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    const std::uint32_t k = i++ & InputMask;
+    benchmark::DoNotOptimize(DayNumberOf(as[k]) - DayNumberOf(bs[k]));
+  }
+}
+
 void LibcTimeTextBench(benchmark::State& state, const Zone&, const InputSet& set) {
   char buffer[32];
   std::uint32_t i = 0;
@@ -455,6 +512,14 @@ bool RegisterExpressionBenchmarks() {
     if (a.secondsPerUnit != 0) RegisterFamily(WallTimeMoveOf(a.name), AddWallTimeMove(a));
   }
 
+  RegisterFamily("step:DateTimeLine", WriteFieldsStepBench<26, WriteDateTimeLine>);
+  RegisterFamily("step:DateDigits", WriteFieldsStepBench<9, WriteDateDigits>);
+  RegisterFamily("step:TimeDigits", WriteFieldsStepBench<7, WriteTimeDigits>);
+  RegisterFamily("step:WriteDecimal", WriteDecimalStepBench);
+  RegisterFamily("step:ReadDecimal", ReadDecimalStepBench);
+  RegisterFamily("step:OntoClockOfB", OntoClockOfBStepBench);
+  RegisterFamily("step:DayNumbers", DayNumbersStepBench);
+
   RegisterFamily("localtime_r+mktime", LibcAddBench);
   RegisterFamily("2x(localtime_r+mktime)", LibcDiffBench);
   RegisterFamily("localtime_r+strftime", LibcTimeTextBench);
@@ -494,9 +559,11 @@ bool RegisterExpressionBenchmarks() {
                    {SpreadSet});
   }
 
-  // The parts each expression is made of: its host call and the core operations it runs.
+  // The parts each expression is made of: its host call, the core operations it runs and its own
+  // steps (step:*), each measured alone.
   const Part host0{"floor:0"}, host1{"floor:1"}, host2{"floor:2"}, host6{"floor:6"};
   const Part toFields{"ToLocalFields"};
+  const auto stepOf = [](const char* name) { return Part{std::string("step:") + name}; };
 
   AddSummarySection("the field getters and digit texts, cache miss: one conversion");
   for (const Named& g : kGetters) {
@@ -511,7 +578,7 @@ bool RegisterExpressionBenchmarks() {
     AddSummaryRow({.subject = Miss(d.name),
                    .baseline = "localtime_r",
                    .floor = "floor:1",
-                   .parts = {host1, toFields}});
+                   .parts = {host1, toFields, stepOf(d.name)}});
   }
   AddSummarySection("cache hit: the host call and a field");
   for (const Named& g : kGetters) {
@@ -522,7 +589,7 @@ bool RegisterExpressionBenchmarks() {
                    .goal = "getter cache hit <= 1.3 x floor:1"});
   }
   for (const Named& d : kDigits) {
-    AddSummaryRow({.subject = Hit(d.name), .floor = "floor:1", .parts = {host1}});
+    AddSummaryRow({.subject = Hit(d.name), .floor = "floor:1", .parts = {host1, stepOf(d.name)}});
   }
   AddSummarySection("construction and arithmetic: a normalisation");
   AddSummaryRow({.subject = "MakeTime",
@@ -551,24 +618,27 @@ bool RegisterExpressionBenchmarks() {
                    .parts = {host2, {NormalizationOf(a.name)}}});
   }
   AddSummarySection("differences: B converted, A converted on a miss");
+  // Both convert B; a miss converts A straight onto B's clock, a hit moves the cached A onto it
+  // where the flags differ. DiffDays normalises twice and counts between two day numbers.
   for (const Named& d : kCalendarDiffs) {
     const bool days = std::string_view(d.name) == "DiffDays";
-    const int normalizations = days ? 2 : 1;
-    AddSummaryRow(
-        {.subject = Miss(d.name),
-         .baseline = "localtime_r",
-         .target = days ? 0.40 : 0.22,
-         .floor = "floor:2",
-         .parts = {host2, {"ToLocalFields", 2}, {"NormalizedInstant(flag)", normalizations}},
-         .goal = days ? "DiffDays <= 0.40 x localtime_r"
-                      : "DiffYears, DiffMonths <= 0.22 x localtime_r"});
+    std::vector<Part> parts{host2, {"ToLocalFields", 2}, {"NormalizedInstant(flag)", days ? 2 : 1}};
+    if (days) parts.push_back({"step:DayNumbers"});
+    AddSummaryRow({.subject = Miss(d.name),
+                   .baseline = "localtime_r",
+                   .target = days ? 0.40 : 0.22,
+                   .floor = "floor:2",
+                   .parts = parts,
+                   .goal = days ? "DiffDays <= 0.40 x localtime_r"
+                                : "DiffYears, DiffMonths <= 0.22 x localtime_r"});
   }
   for (const Named& d : kCalendarDiffs) {
-    const int normalizations = std::string_view(d.name) == "DiffDays" ? 2 : 1;
-    AddSummaryRow({.subject = Hit(d.name),
-                   .baseline = "localtime_r",
-                   .floor = "floor:2",
-                   .parts = {host2, toFields, {"NormalizedInstant(flag)", normalizations}}});
+    const bool days = std::string_view(d.name) == "DiffDays";
+    std::vector<Part> parts{
+        host2, toFields, {"step:OntoClockOfB"}, {"NormalizedInstant(flag)", days ? 2 : 1}};
+    if (days) parts.push_back({"step:DayNumbers"});
+    AddSummaryRow(
+        {.subject = Hit(d.name), .baseline = "localtime_r", .floor = "floor:2", .parts = parts});
   }
   for (const Named& d : kClockDiffs) {
     AddSummaryRow({.subject = d.name, .floor = "floor:2", .parts = {host2}});
@@ -578,13 +648,14 @@ bool RegisterExpressionBenchmarks() {
                  .baseline = "localtime_r+strftime",
                  .target = 0.08,
                  .floor = "floor:1",
-                 .parts = {host1, toFields},
+                 .parts = {host1, toFields, {"step:DateTimeLine"}},
                  .goal = "TimeText <= 0.08 x localtime_r+strftime"});
-  AddSummaryRow({.subject = "ValueText", .floor = "floor:1", .parts = {host1}});
+  AddSummaryRow(
+      {.subject = "ValueText", .floor = "floor:1", .parts = {host1, {"step:WriteDecimal"}}});
   AddSummaryRow({.subject = "ValueFromText",
                  .baseline = "strtoul",
                  .floor = "floor:text",
-                 .parts = {{"floor:text"}}});
+                 .parts = {{"floor:text"}, {"step:ReadDecimal"}}});
   AddSummaryRow({.subject = "CurrentTime", .floor = "floor:0", .parts = {host0, {"ReadClock"}}});
   AddSummaryRow(
       {.subject = "ZoneOffsetHours", .floor = "floor:0", .parts = {host0, {"RefreshZone"}}});
@@ -597,6 +668,13 @@ bool RegisterExpressionBenchmarks() {
   for (const AddRoutineInfo& a : kAdds) {
     AddSummaryRow(
         {.subject = NormalizationOf(a.name), .baseline = "mktime(-1)", .reference = true});
+    if (a.secondsPerUnit != 0)
+      AddSummaryRow({.subject = WallTimeMoveOf(a.name), .reference = true});
+  }
+  for (const char* step :
+       {"step:DateTimeLine", "step:DateDigits", "step:TimeDigits", "step:WriteDecimal",
+        "step:ReadDecimal", "step:OntoClockOfB", "step:DayNumbers"}) {
+    AddSummaryRow({.subject = step, .reference = true});
   }
 
   AddSummarySection("the C library's ways");
