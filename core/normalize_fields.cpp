@@ -117,7 +117,7 @@ struct ProperReading {
 
 }  // namespace
 
-std::optional<std::int64_t> NormalizeFields(CalendarFields& f) {
+CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizeFields(CalendarFields& f) {
   std::int32_t year = f.year;
   if (!AcceptedYearAndMonth(year, f.month)) return std::nullopt;
   const ActiveZone& zone = CurrentZone();
@@ -141,7 +141,8 @@ std::optional<std::int64_t> NormalizeFields(CalendarFields& f) {
   return t;
 }
 
-std::optional<std::int64_t> NormalizedInstant(const CalendarFields& f) {
+CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizedInstant(
+    const CalendarFields& f) {
   std::int32_t year = f.year;
   std::int32_t month = f.month;
   if (!AcceptedYearAndMonth(year, month)) return std::nullopt;
@@ -152,7 +153,8 @@ std::optional<std::int64_t> NormalizedInstant(const CalendarFields& f) {
   return reading->instant;
 }
 
-std::optional<std::int64_t> NormalizedWallTimeMove(TimeValue t, std::int64_t seconds) {
+CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizedWallTimeMove(
+    TimeValue t, std::int64_t seconds) {
   const ActiveZone& zone = CurrentZone();
   // t's wall time read as standard time is t with its daylight bias taken off.
   const std::int64_t bias = IsDaylightAtValue(zone, t) ? zone.settings.daylightBias : 0;

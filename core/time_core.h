@@ -19,6 +19,14 @@
 #include "core/time_value.h"
 #include "core/zone_state.h"
 
+// 32-bit x86: the routines' calls into the core pass their first arguments in registers rather
+// than on the stack, a few instructions less on every miss. Other targets do so anyway.
+#if defined(__i386__)
+#define CHRONOMARK_REGISTER_ARGUMENTS __attribute__((regparm(3)))
+#else
+#define CHRONOMARK_REGISTER_ARGUMENTS
+#endif
+
 namespace chronomark {
 
 // Local calendar reading of an instant, in the byte order the object record stores it.
@@ -116,7 +124,7 @@ inline std::int64_t DayNumberOf(const CalendarFields& f) {
 // the fields take that flag. The carry is plain calendar arithmetic: going through the normaliser
 // would read the moved wall time at whatever daylight saving its instant has, which loses the
 // move again whenever the instant lies within |B| after a transition.
-void ReadOnClockOf(CalendarFields& f, std::int32_t daylight);
+CHRONOMARK_REGISTER_ARGUMENTS void ReadOnClockOf(CalendarFields& f, std::int32_t daylight);
 
 // The local fields of t in a zone, given whether daylight saving is in effect at t.
 [[gnu::always_inline]] inline void ValueToLocalFields(const ActiveZone& zone, TimeValue t,
@@ -143,22 +151,25 @@ bool InstantToLocalFields(std::int64_t instant, CalendarFields& out);
 // standard time, < 0 decides by the standard-time reading. Fails for years outside 1969-3000
 // (tested before and after the month carry) and for instants outside [0, 2^44]; f may then be
 // partly changed (the month carry).
-std::optional<std::int64_t> NormalizeFields(CalendarFields& f);
+CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizeFields(CalendarFields& f);
 
 // The instant NormalizeFields gives for f, and its failures, without rewriting any field: for
 // callers that only compare the instant.
-std::optional<std::int64_t> NormalizedInstant(const CalendarFields& f);
+CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizedInstant(
+    const CalendarFields& f);
 
 // NormalizeFields with the flag -1 on the local fields of t (ToLocalFields) after a move of their
 // day, hour, minute or second that moves the wall time they name by `seconds`: those fields
 // carry linearly, so the instant comes from t's own standard-time reading without a calendar
 // step. The instant and its failures are NormalizeFields's; its fields are ToLocalFields of it.
-std::optional<std::int64_t> NormalizedWallTimeMove(TimeValue t, std::int64_t seconds);
+CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizedWallTimeMove(
+    TimeValue t, std::int64_t seconds);
 
 // A cache miss of ResolveFields: t converted straight into the cache (the conversion of a time
 // value cannot fail) and keyed. Out of line, so that a hit does not pay for the conversion's setup;
 // noipa, so that no routine makes a specialised copy of its own and the module holds one.
-[[gnu::noipa]] inline const CalendarFields& ConvertIntoCache(ObjectRecord& record, TimeValue t) {
+[[gnu::noipa]] CHRONOMARK_REGISTER_ARGUMENTS inline const CalendarFields& ConvertIntoCache(
+    ObjectRecord& record, TimeValue t) {
   ToLocalFields(t, record.cache.fields);
   record.cache.key = t;
   return record.cache.fields;

@@ -18,7 +18,7 @@ bool InstantToLocalFields(std::int64_t instant, CalendarFields& out) {
   return true;
 }
 
-void ReadOnClockOf(CalendarFields& f, std::int32_t daylight) {
+CHRONOMARK_REGISTER_ARGUMENTS void ReadOnClockOf(CalendarFields& f, std::int32_t daylight) {
   const std::int64_t bias = CurrentZone().settings.daylightBias;
   const std::int64_t shift = (std::int64_t{f.daylight > 0} - std::int64_t{daylight > 0}) * bias;
   const std::int64_t secondOfDay = (std::int64_t{f.hour} * 60 + f.minute) * 60 + f.second + shift;
