@@ -26,6 +26,7 @@
 #include "benchmarks/lean_host.h"
 #include "benchmarks/libc_baseline.h"
 #include "benchmarks/summary.h"
+#include "expressions/difference_steps.h"
 #include "expressions/text_steps.h"
 #include "module/expression_list.h"
 #include "module/host_interface.h"
@@ -427,6 +428,16 @@ void OntoClockOfBStepBench(benchmark::State& state, const Zone&, const InputSet&
   }
 }
 
+// A clock component of A - B.
+template <std::int32_t (Difference::*Component)() const>
+void ClockComponentStepBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    const std::uint32_t k = i++ & InputMask;
+    benchmark::DoNotOptimize((DifferenceOf(set.values[k], set.partners[k]).*Component)());
+  }
+}
+
 // The two day numbers DiffDays counts between.
 void DayNumbersStepBench(benchmark::State& state, const Zone&, const InputSet& set) {
   const std::vector<CalendarFields> as = LocalFieldsOf(set.values);
@@ -519,6 +530,9 @@ bool RegisterExpressionBenchmarks() {
   RegisterFamily("step:ReadDecimal", ReadDecimalStepBench);
   RegisterFamily("step:OntoClockOfB", OntoClockOfBStepBench);
   RegisterFamily("step:DayNumbers", DayNumbersStepBench);
+  RegisterFamily("step:DiffHours", ClockComponentStepBench<&Difference::Hours>);
+  RegisterFamily("step:DiffMinutes", ClockComponentStepBench<&Difference::Minutes>);
+  RegisterFamily("step:DiffSeconds", ClockComponentStepBench<&Difference::Seconds>);
 
   RegisterFamily("localtime_r+mktime", LibcAddBench);
   RegisterFamily("2x(localtime_r+mktime)", LibcDiffBench);
@@ -641,7 +655,7 @@ bool RegisterExpressionBenchmarks() {
         {.subject = Hit(d.name), .baseline = "localtime_r", .floor = "floor:2", .parts = parts});
   }
   for (const Named& d : kClockDiffs) {
-    AddSummaryRow({.subject = d.name, .floor = "floor:2", .parts = {host2}});
+    AddSummaryRow({.subject = d.name, .floor = "floor:2", .parts = {host2, stepOf(d.name)}});
   }
   AddSummarySection("text and zone");
   AddSummaryRow({.subject = "TimeText",
@@ -673,7 +687,8 @@ bool RegisterExpressionBenchmarks() {
   }
   for (const char* step :
        {"step:DateTimeLine", "step:DateDigits", "step:TimeDigits", "step:WriteDecimal",
-        "step:ReadDecimal", "step:OntoClockOfB", "step:DayNumbers"}) {
+        "step:ReadDecimal", "step:OntoClockOfB", "step:DayNumbers", "step:DiffHours",
+        "step:DiffMinutes", "step:DiffSeconds"}) {
     AddSummaryRow({.subject = step, .reference = true});
   }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/time_core.h"
+#include "expressions/difference_steps.h"
 #include "expressions/expressions.h"
 #include "expressions/routine_steps.h"
 
@@ -23,6 +24,8 @@ struct Operands {
   TimeValue b;
 
   bool ALater() const { return a > b; }  // unsigned: values of 2038 and later are late
+  // The way from B to A: 1 when A is later, -1 when it is earlier.
+  std::int32_t Direction() const { return ALater() ? 1 : -1; }
 };
 
 Operands FetchOperands(ObjectRecord& record, std::uint32_t cookie) {
@@ -75,8 +78,8 @@ std::int32_t CHRONOMARK_CALL DiffYears(ObjectRecord* record, std::uint32_t cooki
   if (!r) return Failed;
   // Wrapping: fields the host scribbled over in the cache may hold any value.
   const std::int32_t years = WrappingSubtract(yearA, yearB);
-  if (!FallsShort(ops, *r)) return years;
-  return ops.ALater() ? WrappingSubtract(years, 1) : WrappingAdd(years, 1);
+  // A remainder that falls short leaves one year fewer in A's direction.
+  return FallsShort(ops, *r) ? WrappingSubtract(years, ops.Direction()) : years;
 }
 
 std::int32_t CHRONOMARK_CALL DiffMonths(ObjectRecord* record, std::uint32_t cookie) {
@@ -92,7 +95,7 @@ std::int32_t CHRONOMARK_CALL DiffMonths(ObjectRecord* record, std::uint32_t cook
   if (!r) return Failed;
   // A remainder of a truncating division: its sign is the dividend's.
   const std::int32_t step = FallsShort(ops, *r) ? 11 : 12;
-  return ops.ALater() ? WrappingAdd(months, step) % 12 : WrappingSubtract(months, step) % 12;
+  return WrappingAdd(months, ops.Direction() * step) % 12;
 }
 
 // The days beyond the whole months, counted from B's date to the first date after it (A later)
@@ -115,19 +118,14 @@ std::int32_t CHRONOMARK_CALL DiffDays(ObjectRecord* record, std::uint32_t cookie
   // The month that carries A's day of month, stepped from the month of r on B's clock (B's month:
   // the rewritten fields of r may show the next day across a transition, which would move the
   // count into the wrong month), and the correction when A's time of day falls short of B's.
+  // The month steps in A's direction when A's day of month lies behind B's in that direction, or
+  // on it when A's time of day falls short of B's; a remainder that falls short also counts one
+  // day fewer. Selects rather than branches: which way they go depends on the operands alone.
   const bool fallsShort = FallsShort(ops, *r);
-  std::int32_t adjustment = 0;
-  if (ops.ALater()) {
-    if (fallsShort ? ta.monthDay <= tb.monthDay : ta.monthDay < tb.monthDay) {
-      tc.month = WrappingAdd(tc.month, 1);
-    }
-    if (fallsShort) adjustment = -1;
-  } else {
-    if (fallsShort ? ta.monthDay >= tb.monthDay : ta.monthDay > tb.monthDay) {
-      tc.month = WrappingSubtract(tc.month, 1);
-    }
-    if (fallsShort) adjustment = 1;
-  }
+  const std::int32_t direction = ops.Direction();
+  const std::int64_t ahead = direction * (std::int64_t{ta.monthDay} - tb.monthDay);
+  if (ahead < std::int64_t{fallsShort}) tc.month = WrappingAdd(tc.month, direction);
+  const std::int32_t adjustment = fallsShort ? -direction : 0;
 
   // A's day of month in that month; a day the month lacks carries into the following one. The
   // normalisation decides failure; the date counted is the one the fields name on B's clock, not
@@ -137,41 +135,26 @@ std::int32_t CHRONOMARK_CALL DiffDays(ObjectRecord* record, std::uint32_t cookie
   return static_cast<std::int32_t>(DayNumberOf(tc) - DayNumberOf(tb) + adjustment);
 }
 
-// The clock components of D = A - B, a signed 64-bit difference: with division truncating toward
-// zero, D / k rem m is the same component of |D| with D's sign, and |D| < 2^32 divides in 32 bits.
-// No InvalidTime test and no cache.
+// The clock components: no InvalidTime test and no cache (expressions/difference_steps.h).
 namespace {
-
-struct Difference {
-  std::uint32_t magnitude;
-  bool negative;
-
-  std::int32_t Signed(std::uint32_t component) const {
-    const auto c = static_cast<std::int32_t>(component);
-    return negative ? -c : c;
-  }
-};
 
 Difference ClockDifference(ObjectRecord& record, std::uint32_t cookie) {
   const Operands ops = FetchOperands(record, cookie);
-  return ops.a >= ops.b ? Difference{ops.a - ops.b, false} : Difference{ops.b - ops.a, true};
+  return DifferenceOf(ops.a, ops.b);
 }
 
 }  // namespace
 
 std::int32_t CHRONOMARK_CALL DiffHours(ObjectRecord* record, std::uint32_t cookie) {
-  const Difference d = ClockDifference(*record, cookie);
-  return d.Signed(d.magnitude / 3600 % 24);
+  return ClockDifference(*record, cookie).Hours();
 }
 
 std::int32_t CHRONOMARK_CALL DiffMinutes(ObjectRecord* record, std::uint32_t cookie) {
-  const Difference d = ClockDifference(*record, cookie);
-  return d.Signed(d.magnitude / 60 % 60);
+  return ClockDifference(*record, cookie).Minutes();
 }
 
 std::int32_t CHRONOMARK_CALL DiffSeconds(ObjectRecord* record, std::uint32_t cookie) {
-  const Difference d = ClockDifference(*record, cookie);
-  return d.Signed(d.magnitude % 60);
+  return ClockDifference(*record, cookie).Seconds();
 }
 
 }  // namespace chronomark
