@@ -123,7 +123,9 @@ inline std::int64_t DayNumberOf(const CalendarFields& f) {
 // the time of day moves by (the fields' flag - daylight) x B, the move carries into the date, and
 // the fields take that flag. The carry is plain calendar arithmetic: going through the normaliser
 // would read the moved wall time at whatever daylight saving its instant has, which loses the
-// move again whenever the instant lies within |B| after a transition.
+// move again whenever the instant lies within |B| after a transition. A proper date of the table
+// years whose time of day stays within the day keeps its date fields, day of week and day of year
+// included, as they are.
 CHRONOMARK_REGISTER_ARGUMENTS void ReadOnClockOf(CalendarFields& f, std::int32_t daylight);
 
 // The local fields of t in a zone, given whether daylight saving is in effect at t.

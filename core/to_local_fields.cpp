@@ -18,10 +18,34 @@ bool InstantToLocalFields(std::int64_t instant, CalendarFields& out) {
   return true;
 }
 
+namespace {
+
+// A date of the table years that names a day its month has: year, month and day of month as a
+// conversion gives them.
+bool IsProperTableDate(const CalendarFields& f) {
+  const std::uint32_t index = static_cast<std::uint32_t>(f.year + 1900 - CivilTables::FirstYear);
+  if (index >= static_cast<std::uint32_t>(CivilTables::YearCount)) return false;
+  if (static_cast<std::uint32_t>(f.month) > 11) return false;
+  const bool leap = (kCivilTables.years[index].info & 0xFFFF) != 0;
+  return f.monthDay >= 1 &&
+         f.monthDay <= kCivilTables.monthLength[leap][static_cast<std::size_t>(f.month)];
+}
+
+}  // namespace
+
 CHRONOMARK_REGISTER_ARGUMENTS void ReadOnClockOf(CalendarFields& f, std::int32_t daylight) {
   const std::int64_t bias = CurrentZone().settings.daylightBias;
   const std::int64_t shift = (std::int64_t{f.daylight > 0} - std::int64_t{daylight > 0}) * bias;
   const std::int64_t secondOfDay = (std::int64_t{f.hour} * 60 + f.minute) * 60 + f.second + shift;
+  if (secondOfDay >= 0 && secondOfDay < SecondsPerDay && IsProperTableDate(f)) {
+    // The date does not move: only the time of day and the flag change.
+    const auto sod = static_cast<std::uint32_t>(secondOfDay);
+    f.second = static_cast<std::int32_t>(sod % 60);
+    f.minute = static_cast<std::int32_t>(sod / 60 % 60);
+    f.hour = static_cast<std::int32_t>(sod / 3600);
+    f.daylight = daylight;
+    return;
+  }
   LocalTimeToFields(static_cast<std::int32_t>(DayNumberOf(f)),
                     static_cast<std::int32_t>(secondOfDay), daylight, f);
 }
