@@ -118,14 +118,19 @@ std::int32_t CHRONOMARK_CALL DiffDays(ObjectRecord* record, std::uint32_t cookie
   // The month that carries A's day of month, stepped from the month of r on B's clock (B's month:
   // the rewritten fields of r may show the next day across a transition, which would move the
   // count into the wrong month), and the correction when A's time of day falls short of B's.
-  // The month steps in A's direction when A's day of month lies behind B's in that direction, or
-  // on it when A's time of day falls short of B's; a remainder that falls short also counts one
-  // day fewer. Selects rather than branches: which way they go depends on the operands alone.
   const bool fallsShort = FallsShort(ops, *r);
-  const std::int32_t direction = ops.Direction();
-  const std::int64_t ahead = direction * (std::int64_t{ta.monthDay} - tb.monthDay);
-  if (ahead < std::int64_t{fallsShort}) tc.month = WrappingAdd(tc.month, direction);
-  const std::int32_t adjustment = fallsShort ? -direction : 0;
+  std::int32_t adjustment = 0;
+  if (ops.ALater()) {
+    if (fallsShort ? ta.monthDay <= tb.monthDay : ta.monthDay < tb.monthDay) {
+      tc.month = WrappingAdd(tc.month, 1);
+    }
+    if (fallsShort) adjustment = -1;
+  } else {
+    if (fallsShort ? ta.monthDay >= tb.monthDay : ta.monthDay > tb.monthDay) {
+      tc.month = WrappingSubtract(tc.month, 1);
+    }
+    if (fallsShort) adjustment = 1;
+  }
 
   // A's day of month in that month; a day the month lacks carries into the following one. The
   // normalisation decides failure; the date counted is the one the fields name on B's clock, not
