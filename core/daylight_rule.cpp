@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <limits>
 
 #include "core/civil_calendar.h"
 #include "core/zone_state.h"
@@ -113,9 +112,7 @@ void BuildActiveZone(const ZoneSettings& settings, ActiveZone& out) {
   const std::int64_t reach = std::abs(std::int64_t{settings.standardOffsetWest}) +
                              std::abs(std::int64_t{settings.daylightBias});
   const std::int64_t firstDay = (reach + SecondsPerDay - 1) / SecondsPerDay;
-  const std::int64_t lastDay =
-      (std::int64_t{std::numeric_limits<std::uint32_t>::max()} - (SecondsPerDay - 1) - reach) /
-      SecondsPerDay;
+  const std::int64_t lastDay = (LastValidInstant - (SecondsPerDay - 1) - reach) / SecondsPerDay;
   out.firstWholeDay = static_cast<std::int32_t>(firstDay);
   out.wholeDayCount = static_cast<std::uint32_t>(std::max<std::int64_t>(0, lastDay - firstDay + 1));
   for (std::int32_t year = ActiveZone::FirstTableYear; year <= ActiveZone::LastTableYear; ++year) {

@@ -77,8 +77,9 @@ struct WallReading {
 }
 
 // Proper fields in `year` (carried already) on a whole day of the zone: the wall time and both its
-// readings are 32-bit sums, and when the instant's daylight-saving state is the one the wall time
-// was read with, only four fields change. Nothing for any other fields, f unchanged.
+// readings are 32-bit sums, the instant a valid time value, and when the instant's daylight-saving
+// state is the one the wall time was read with, only four fields change. Nothing for any other
+// fields, f unchanged.
 struct ProperReading {
   TimeValue instant;
   bool fieldsDone;  // false: f still needs the instant's own reading
@@ -117,7 +118,8 @@ struct ProperReading {
 
 }  // namespace
 
-CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizeFields(CalendarFields& f) {
+CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizeFields(CalendarFields& f,
+                                                                          BeyondRange beyond) {
   std::int32_t year = f.year;
   if (!AcceptedYearAndMonth(year, f.month)) return std::nullopt;
   const ActiveZone& zone = CurrentZone();
@@ -129,6 +131,7 @@ CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizeFields(Calend
     const std::optional<WallReading> reading = ReadStandardTime(
         WallTimeOf(f, year, f.month) + zone.settings.standardOffsetWest, f.daylight, zone);
     if (!reading) return std::nullopt;
+    if (beyond == BeyondRange::Keep && reading->instant > LastValidInstant) return reading->instant;
     if (!FitsTimeValue(reading->instant)) {
       if (!InstantToLocalFields(reading->instant, f)) return std::nullopt;
       return reading->instant;

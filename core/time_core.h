@@ -152,8 +152,11 @@ bool InstantToLocalFields(std::int64_t instant, CalendarFields& out);
 // instant. Out-of-range fields carry; f.daylight > 0 reads the wall time as daylight time, 0 as
 // standard time, < 0 decides by the standard-time reading. Fails for years outside 1969-3000
 // (tested before and after the month carry) and for instants outside [0, 2^44]; f may then be
-// partly changed (the month carry).
-CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizeFields(CalendarFields& f);
+// partly changed (the month carry). With BeyondRange::Keep, for callers that apply the range
+// rule, an instant past LastValidInstant is given back with f as it was but for the month carry.
+enum class BeyondRange : bool { Rewrite, Keep };
+CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizeFields(
+    CalendarFields& f, BeyondRange beyond = BeyondRange::Rewrite);
 
 // The instant NormalizeFields gives for f, and its failures, without rewriting any field: for
 // callers that only compare the instant.

@@ -45,7 +45,7 @@ struct ActiveZone {
   std::int32_t standardOffsetEast;  // -W: what the clock shows in standard time, east of UTC
   std::int32_t daylightOffsetEast;  // -W - B
   // The days (since 1970-01-01) each of whose wall times, read as standard or as daylight time,
-  // is a 32-bit instant: days - firstWholeDay < wholeDayCount. None before the zone is built.
+  // is a valid time value: days - firstWholeDay < wholeDayCount. None before the zone is built.
   std::int32_t firstWholeDay;
   std::uint32_t wholeDayCount;
   Transitions table[LastTableYear - FirstTableYear + 1];

@@ -20,9 +20,9 @@ struct AmountRow {
 // The largest amount no field of a conversion (at most 59) wraps past 2^31 when added to it.
 constexpr std::int32_t LargestUnwrappedAmount = std::numeric_limits<std::int32_t>::max() - 59;
 
-// Fetch t and n; -1 for InvalidTime or a failed conversion; add n x multiplier to the field of
-// t's fields (cached or converted, the cache untouched), let the conversion decide daylight
-// saving, normalise, check the range and cache the result.
+// Fetch t and n; -1 for InvalidTime; add n x multiplier to the field of t's fields (cached or
+// converted), let the conversion decide daylight saving, normalise, check the range and cache the
+// result. A failure leaves the cache as it was.
 std::int32_t AddToField(ObjectRecord& record, std::uint32_t cookie, AmountRow row) {
   ParameterFetch fetch(record, cookie);
   const TimeValue t = fetch.Time();
@@ -38,8 +38,28 @@ std::int32_t AddToField(ObjectRecord& record, std::uint32_t cookie, AmountRow ro
     if (result != InvalidTime) ConvertIntoCache(record, result);
     return HostInteger(result);
   }
+  if (t == record.cache.key) {
+    // A hit adds and normalises in the cache itself. Short of a valid result the normaliser leaves
+    // the fields as they were but for the month carry, so a failure puts back the three fields
+    // the addition and the carry change.
+    CalendarFields& f = record.cache.fields;
+    const std::int32_t field = f.*row.field;
+    const std::int32_t month = f.month;
+    const std::int32_t daylight = f.daylight;
+    f.*row.field = WrappingAdd(field, amount);
+    f.daylight = -1;
+    const TimeValue result = ApplyRangeRule(NormalizeFields(f, BeyondRange::Keep));
+    if (result == InvalidTime) {
+      f.month = month;
+      f.*row.field = field;
+      f.daylight = daylight;
+    } else {
+      record.cache.key = result;
+    }
+    return HostInteger(result);
+  }
   CalendarFields f;
-  if (!PeekFields(record, t, f)) return HostInteger(InvalidTime);
+  ToLocalFields(t, f);
   f.*row.field = WrappingAdd(f.*row.field, amount);
   f.daylight = -1;
   return HostInteger(NormalizeAndStore(record, f));

@@ -31,7 +31,7 @@ constexpr std::int32_t WrappingMultiply(std::int32_t a, std::int32_t b) {
 // Normalises f in place and applies the range rule; a result in range goes into the cache with
 // its normalised fields. InvalidTime on failure, with the cache unchanged.
 inline TimeValue NormalizeAndStore(ObjectRecord& record, CalendarFields& f) {
-  const TimeValue result = ApplyRangeRule(NormalizeFields(f));
+  const TimeValue result = ApplyRangeRule(NormalizeFields(f, BeyondRange::Keep));
   if (result != InvalidTime) StoreResult(record, f, result);
   return result;
 }
