@@ -138,6 +138,37 @@ TEST_F(ExpressionTest, AFailureLeavesTheCacheAsItWas) {
   }
 }
 
+// On a hit the additions work in the cache itself; every way they can fail puts the cached fields
+// back as they were: the month carried out of the years, an instant one second or far past the
+// range, before it, and fields no conversion gives.
+TEST_F(ExpressionTest, AFailedAdditionOnAHitPutsTheCachedFieldsBack) {
+  const CalendarFields lastValid = Local(2106, 2, 7, 6, 28, 14, 0);
+  const struct {
+    const char* what;
+    CalendarFields fields;
+    TimeValue key;
+    ExpressionRoutine routine;
+    std::int64_t n;
+  } failures[] = {
+      {"months carried past the years", kPlantedFields, kPlantedKey, AddMonths, INT_MAX},
+      {"months carried before the years", kPlantedFields, kPlantedKey, AddMonths, INT_MIN},
+      {"years past 3000", kPlantedFields, kPlantedKey, AddYears, 1100},
+      {"one second past the range", lastValid, 4294967294u, AddSeconds, 1},
+      {"days far past the range", lastValid, 4294967294u, AddDays, 100000},
+      {"weeks wrapping the day", lastValid, 4294967294u, AddWeeks, 306783378},
+      {"hours before the range", kPlantedFields, kPlantedKey, AddHours, -300000},
+      {"minutes before the range", Local(1970, 1, 1, 0, 0, 0, 0), 0, AddMinutes, -1},
+      {"fields no conversion gives", CalendarFields{INT_MAX, 0, 0, 1, 0, 100, 0, 0, 1}, 7,
+       AddSeconds, 1},
+  };
+  for (const auto& f : failures) {
+    Plant(f.fields, f.key);
+    EXPECT_EQ(Eval(f.routine, {f.key, f.n}), -1) << f.what;
+    EXPECT_EQ(Cache().key, f.key) << f.what;
+    EXPECT_EQ(Cache().fields, f.fields) << f.what;
+  }
+}
+
 TEST_F(ExpressionTest, ClockTextAndZoneRoutinesNeitherReadNorWriteTheCache) {
   Plant(kPlantedFields, kPlantedKey);
   Eval(CurrentTime);
