@@ -23,7 +23,9 @@ namespace {
 // A date of the table years that names a day its month has: year, month and day of month as a
 // conversion gives them.
 bool IsProperTableDate(const CalendarFields& f) {
-  const std::uint32_t index = static_cast<std::uint32_t>(f.year + 1900 - CivilTables::FirstYear);
+  // Unsigned: a scribbled year may lie anywhere.
+  const std::uint32_t index = static_cast<std::uint32_t>(f.year) -
+                              static_cast<std::uint32_t>(CivilTables::FirstYear - 1900);
   if (index >= static_cast<std::uint32_t>(CivilTables::YearCount)) return false;
   if (static_cast<std::uint32_t>(f.month) > 11) return false;
   const bool leap = (kCivilTables.years[index].info & 0xFFFF) != 0;
