@@ -27,6 +27,14 @@
 #define CHRONOMARK_REGISTER_ARGUMENTS
 #endif
 
+// An inline function the module keeps as one out-of-line copy: GCC would make specialised copies
+// of it in the files that call it, which noipa stops; clang makes none.
+#if defined(__clang__)
+#define CHRONOMARK_ONE_COPY gnu::noinline
+#else
+#define CHRONOMARK_ONE_COPY gnu::noipa
+#endif
+
 namespace chronomark {
 
 // Local calendar reading of an instant, in the byte order the object record stores it.
@@ -171,9 +179,9 @@ CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizedWallTimeMove
     TimeValue t, std::int64_t seconds);
 
 // A cache miss of ResolveFields: t converted straight into the cache (the conversion of a time
-// value cannot fail) and keyed. Out of line, so that a hit does not pay for the conversion's setup;
-// noipa, so that no routine makes a specialised copy of its own and the module holds one.
-[[gnu::noipa]] CHRONOMARK_REGISTER_ARGUMENTS inline const CalendarFields& ConvertIntoCache(
+// value cannot fail) and keyed. Out of line, so that a hit does not pay for the conversion's setup,
+// and one copy for every routine.
+[[CHRONOMARK_ONE_COPY]] CHRONOMARK_REGISTER_ARGUMENTS inline const CalendarFields& ConvertIntoCache(
     ObjectRecord& record, TimeValue t) {
   ToLocalFields(t, record.cache.fields);
   record.cache.key = t;
