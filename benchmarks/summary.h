@@ -1,8 +1,8 @@
 // The summary printed after Google Benchmark's own table: the time of each subject, its ratio to
 // the baseline doing the same work in the same run, to the host-call floor and to the sum of its
-// parts (the host call and the core operations it runs, each measured on its own in the same run),
-// its per-year times (1970, 2038, 2105; the fastest repetitions) with their spread, and at the end
-// each target with the worst ratio held against it and whether it is met.
+// parts (the host call, the core operations it runs and its own steps, each measured on its own in
+// the same run), its per-year times (1970, 2038, 2105; the fastest repetitions) with their spread,
+// and at the end each target with the worst ratio held against it and whether it is met.
 #ifndef CHRONOMARK_BENCHMARKS_SUMMARY_H
 #define CHRONOMARK_BENCHMARKS_SUMMARY_H
 
