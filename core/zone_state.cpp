@@ -1,8 +1,9 @@
 // The zone settings in use. TZ is read once, when the module is loaded, from the process
 // environment, and kept in fixed storage: later changes to the environment are not seen. The
-// settings are read at the first conversion and again at every RefreshZone; the tables are rebuilt
-// only when the settings read differ from those in use. A read that fails keeps the settings in
-// use (at the first read, UTC). Nothing here allocates.
+// settings are read at the first conversion and again at every RefreshZone, unless the TZ value
+// alone decides them (a TZ string); the tables are rebuilt only when the settings read differ from
+// those in use. A read that fails keeps the settings in use (at the first read, UTC). Nothing here
+// allocates.
 #include "core/zone_state.h"
 
 #include <cstring>
@@ -77,9 +78,21 @@ std::optional<ZoneSettings> ReadSavedZone() {
   return ReadZoneSettings(savedTz.Get(), zoneinfoDirectory.Get());
 }
 
+// Whether the saved TZ value alone decides the settings (a TZ string, or a value too long to be
+// one): reading them again gives the same settings, so a refresh has nothing to do.
+bool TzAloneDecides() {
+  if (savedTz.state == SavedTz::State::TooLong) return true;
+  const std::optional<std::string_view> tz = savedTz.Get();
+  return tz && !tz->empty() && tz->front() != ':' && ParsePosixTz(*tz).has_value();
+}
+
+bool settingsFromTzAlone = false;
+
 void ReadZone() {
-  const std::optional<ZoneSettings> read = ReadSavedZone();
   const bool first = zone_detail::readZone == nullptr;
+  if (!first && settingsFromTzAlone) return;
+  if (first) settingsFromTzAlone = TzAloneDecides();
+  const std::optional<ZoneSettings> read = ReadSavedZone();
   // A zone that cannot be read now keeps the settings read last; there are none at first.
   const ZoneSettings& settings = read ? *read : first ? UtcZone : activeZone.settings;
   if (first || !(settings == activeZone.settings)) BuildActiveZone(settings, activeZone);

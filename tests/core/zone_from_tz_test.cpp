@@ -274,6 +274,20 @@ TEST_F(ZoneRefresh, UnreadableAtTheFirstReadIsUtc) {
   EXPECT_EQ(RefreshZone(), -2 * H) << "a file that appears later is read";
 }
 
+// A TZ string decides the settings by itself, at every refresh, even with a zoneinfo file of the
+// same name; selecting another zone is still seen at once.
+TEST_F(ZoneRefresh, ATzStringStaysItselfAndAnotherZoneIsStillSeen) {
+  Write(zoneinfo_ / "AAA-3", testing_tzif::File("\nBBB-5\n"));
+  UseTz("AAA-3", zoneinfo_.string());
+  EXPECT_EQ(RefreshZone(), -3 * H);
+  EXPECT_EQ(RefreshZone(), -3 * H);
+  UseTestZone();
+  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "a zone name, read from its file";
+  UseTz("AAA-7");
+  EXPECT_EQ(RefreshZone(), -7 * H);
+  EXPECT_EQ(RefreshZone(), -7 * H);
+}
+
 // The file is identified by device, inode, size and modification time: rewritten in place with
 // all four kept, it is not read again; with a new modification time it is.
 TEST_F(ZoneRefresh, ReadsAFileAgainOnlyWhenItsIdentityChanges) {
