@@ -414,6 +414,13 @@ void ReadDecimalStepBench(benchmark::State& state, const Zone&, const InputSet& 
   }
 }
 
+// The zone's offset as the float ZoneOffsetHours gives, for offsets of the zone's kind.
+void OffsetHoursStepBench(benchmark::State& state, const Zone&, const InputSet&) {
+  const std::int32_t offsets[] = {18000, -36000, 0, -19800, 12600, -3600, 28800, -45900};
+  std::uint32_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(OffsetHoursBits(offsets[i++ & 7]));
+}
+
 // A cached A read on B's clock, as the calendar differences do on a hit: only where the two
 // flags differ.
 void OntoClockOfBStepBench(benchmark::State& state, const Zone&, const InputSet& set) {
@@ -528,6 +535,7 @@ bool RegisterExpressionBenchmarks() {
   RegisterFamily("step:TimeDigits", WriteFieldsStepBench<7, WriteTimeDigits>);
   RegisterFamily("step:WriteDecimal", WriteDecimalStepBench);
   RegisterFamily("step:ReadDecimal", ReadDecimalStepBench);
+  RegisterFamily("step:OffsetHours", OffsetHoursStepBench, {SpreadSet});
   RegisterFamily("step:OntoClockOfB", OntoClockOfBStepBench);
   RegisterFamily("step:DayNumbers", DayNumbersStepBench);
   RegisterFamily("step:DiffHours", ClockComponentStepBench<&Difference::Hours>);
@@ -671,8 +679,9 @@ bool RegisterExpressionBenchmarks() {
                  .floor = "floor:text",
                  .parts = {{"floor:text"}, {"step:ReadDecimal"}}});
   AddSummaryRow({.subject = "CurrentTime", .floor = "floor:0", .parts = {host0, {"ReadClock"}}});
-  AddSummaryRow(
-      {.subject = "ZoneOffsetHours", .floor = "floor:0", .parts = {host0, {"RefreshZone"}}});
+  AddSummaryRow({.subject = "ZoneOffsetHours",
+                 .floor = "floor:0",
+                 .parts = {host0, {"RefreshZone"}, {"step:OffsetHours"}}});
 
   AddSummarySection("the host-call floors and the parts measured alone");
   for (const char* f :
@@ -687,8 +696,8 @@ bool RegisterExpressionBenchmarks() {
   }
   for (const char* step :
        {"step:DateTimeLine", "step:DateDigits", "step:TimeDigits", "step:WriteDecimal",
-        "step:ReadDecimal", "step:OntoClockOfB", "step:DayNumbers", "step:DiffHours",
-        "step:DiffMinutes", "step:DiffSeconds"}) {
+        "step:ReadDecimal", "step:OffsetHours", "step:OntoClockOfB", "step:DayNumbers",
+        "step:DiffHours", "step:DiffMinutes", "step:DiffSeconds"}) {
     AddSummaryRow({.subject = step, .reference = true});
   }
 

@@ -3,8 +3,6 @@
 // a buffer is rewritten only by a successful evaluation of its own routine, so a text handed out
 // stays valid until that routine next succeeds. The writing and reading of the texts themselves
 // is in expressions/text_steps.h.
-#include <bit>
-
 #include "expressions/expressions.h"
 #include "expressions/routine_steps.h"
 #include "expressions/text_steps.h"
@@ -16,10 +14,6 @@ char dateTimeLine[26] = "";       // "Thu Jan 01 00:00:00 1970\n"
 char dateDigits[9] = "YYYYMMDD";  // year, month, day
 char timeDigits[7] = "HHMMSS";    // hour, minute, second
 char decimalText[11] = "";        // up to ten digits of an unsigned 32-bit value
-
-// The nearest float to 1/3600; the product with the offset is formed in double precision.
-constexpr float kHoursPerSecond = 0.00027777778f;
-static_assert(std::bit_cast<std::uint32_t>(kHoursPerSecond) == 0x3991A2B4u);
 
 // Fetch the text routine's one parameter, t, and announce the text result before anything is
 // tested, so that the error text is announced too.
@@ -49,11 +43,7 @@ std::int32_t CHRONOMARK_CALL TimeText(ObjectRecord* record, std::uint32_t cookie
 
 std::int32_t CHRONOMARK_CALL ZoneOffsetHours(ObjectRecord* record, std::uint32_t) {
   MarkResultType(*record, ResultIsFloat);
-  const std::int32_t west = RefreshZone();
-  // -W as an integer (64 bits: no overflow for any W), so that UTC gives +0.0, not -0.0.
-  const std::int64_t east = -static_cast<std::int64_t>(west);
-  const double hours = static_cast<double>(east) * static_cast<double>(kHoursPerSecond);
-  return std::bit_cast<std::int32_t>(static_cast<float>(hours));
+  return OffsetHoursBits(RefreshZone());
 }
 
 std::int32_t CHRONOMARK_CALL DateDigits(ObjectRecord* record, std::uint32_t cookie) {

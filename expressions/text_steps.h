@@ -1,10 +1,12 @@
-// The texts of the text expressions, written and read by hand: only the bytes named here count,
-// whatever the locale. Each step writes a whole text, terminator included, into the buffer it is
-// given; the routines (expressions/text.cpp) decide when a buffer may be written.
+// The steps of the text and zone routines (expressions/text.cpp): the texts, written and read by
+// hand (only the bytes named here count, whatever the locale), and the zone's offset in hours.
+// Each text step writes a whole text, terminator included, into the buffer it is given; the
+// routines decide when a buffer may be written.
 #ifndef CHRONOMARK_EXPRESSIONS_TEXT_STEPS_H
 #define CHRONOMARK_EXPRESSIONS_TEXT_STEPS_H
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -115,6 +117,17 @@ inline std::uint32_t ReadDecimal(const unsigned char* p) {
   std::uint32_t value = 0;
   for (; *p >= '0' && *p <= '9'; ++p) value = value * 10 + static_cast<std::uint32_t>(*p - '0');
   return negative ? 0 - value : value;
+}
+
+// The standard offset W (seconds west of UTC) as hours east of UTC: -W times the float nearest
+// 1/3600, formed in double precision, rounded to a float; its bit pattern. UTC gives +0.0, where
+// negating 0 would give -0.0.
+inline std::int32_t OffsetHoursBits(std::int32_t west) {
+  constexpr float kHoursPerSecond = 0.00027777778f;
+  static_assert(std::bit_cast<std::uint32_t>(kHoursPerSecond) == 0x3991A2B4u);
+  if (west == 0) return 0;
+  const double hours = -static_cast<double>(west) * static_cast<double>(kHoursPerSecond);
+  return std::bit_cast<std::int32_t>(static_cast<float>(hours));
 }
 
 }  // namespace chronomark
