@@ -179,6 +179,37 @@ TEST(NormalizeFieldsCarry, FailureAfterTheMonthCarryKeepsTheCarriedMonth) {
   EXPECT_EQ(f.year, 70);  // only the month field is stored by the carry
 }
 
+// BeyondRange::Keep, for callers that apply the range rule: an instant past the last valid value
+// comes back with the fields as given (the month carry aside); up to it they are rewritten as
+// ever.
+TEST(NormalizeFieldsBeyondRange, KeepLeavesTheFieldsOfAnInstantPastTheRange) {
+  ZoneScope zone(kNewYork);
+  const struct {
+    const char* what;
+    CalendarFields in;
+    std::int64_t instant;
+    int month;  // the month the fields keep
+  } pastTheRange[] = {
+      {"one second past", In(206, 1, 7, 1, 28, 15, -1), 4294967295, 1},
+      {"a carried day past", In(206, 1, 40, 0, 0, 0, -1), Utc(2106, 3, 12, 5), 1},
+      {"a carried month past, the month carried", In(205, 14, 1, 0, 0, 0, -1), Utc(2106, 3, 1, 5),
+       2},
+  };
+  for (const auto& c : pastTheRange) {
+    CalendarFields f = c.in;
+    EXPECT_EQ(NormalizeFields(f, BeyondRange::Keep), c.instant) << c.what;
+    CalendarFields expected = c.in;
+    expected.month = c.month;
+    EXPECT_EQ(f, expected) << c.what;
+    CalendarFields rewritten = c.in;
+    EXPECT_EQ(NormalizeFields(rewritten), c.instant) << c.what;
+    EXPECT_NE(rewritten, expected) << c.what << ": rewritten without Keep";
+  }
+  CalendarFields last = In(206, 1, 7, 1, 28, 14, -1);
+  EXPECT_EQ(NormalizeFields(last, BeyondRange::Keep), 4294967294);
+  EXPECT_EQ(last, Local(2106, 2, 7, 1, 28, 14, 0)) << "the last valid value is rewritten";
+}
+
 TEST(NormalizeFieldsRoundTrip, EveryHourOfADaylightSavingYearComesBackWithItsOwnFlag) {
   for (const char* tz :
        {testing::kNewYork, testing::kSydney, testing::kDublin, testing::kTwoHour}) {
