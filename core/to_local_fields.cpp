@@ -20,6 +20,10 @@ bool InstantToLocalFields(std::int64_t instant, CalendarFields& out) {
 
 namespace {
 
+constexpr bool InRange(std::int32_t value, std::int32_t count) {
+  return static_cast<std::uint32_t>(value) < static_cast<std::uint32_t>(count);
+}
+
 // A date of the table years that names a day its month has: year, month and day of month as a
 // conversion gives them.
 bool IsProperTableDate(const CalendarFields& f) {
@@ -38,16 +42,20 @@ bool IsProperTableDate(const CalendarFields& f) {
 CHRONOMARK_REGISTER_ARGUMENTS void ReadOnClockOf(CalendarFields& f, std::int32_t daylight) {
   const std::int64_t bias = CurrentZone().settings.daylightBias;
   const std::int64_t shift = (std::int64_t{f.daylight > 0} - std::int64_t{daylight > 0}) * bias;
-  const std::int64_t secondOfDay = (std::int64_t{f.hour} * 60 + f.minute) * 60 + f.second + shift;
-  if (secondOfDay >= 0 && secondOfDay < SecondsPerDay && IsProperTableDate(f)) {
-    // The date does not move: only the time of day and the flag change.
-    const auto sod = static_cast<std::uint32_t>(secondOfDay);
-    f.second = static_cast<std::int32_t>(sod % 60);
-    f.minute = static_cast<std::int32_t>(sod / 60 % 60);
-    f.hour = static_cast<std::int32_t>(sod / 3600);
-    f.daylight = daylight;
-    return;
+  // A time of day in range sums in 32 bits and, when the move keeps it within the day on a proper
+  // date, leaves the date as it is: only the time of day and the flag change.
+  if (InRange(f.second, 60) && InRange(f.minute, 60) && InRange(f.hour, 24)) {
+    const std::int64_t moved = std::int64_t{(f.hour * 60 + f.minute) * 60 + f.second} + shift;
+    if (moved >= 0 && moved < SecondsPerDay && IsProperTableDate(f)) {
+      const auto sod = static_cast<std::uint32_t>(moved);
+      f.second = static_cast<std::int32_t>(sod % 60);
+      f.minute = static_cast<std::int32_t>(sod / 60 % 60);
+      f.hour = static_cast<std::int32_t>(sod / 3600);
+      f.daylight = daylight;
+      return;
+    }
   }
+  const std::int64_t secondOfDay = (std::int64_t{f.hour} * 60 + f.minute) * 60 + f.second + shift;
   LocalTimeToFields(static_cast<std::int32_t>(DayNumberOf(f)),
                     static_cast<std::int32_t>(secondOfDay), daylight, f);
 }

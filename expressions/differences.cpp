@@ -28,7 +28,8 @@ struct Operands {
   std::int32_t Direction() const { return ALater() ? 1 : -1; }
 };
 
-Operands FetchOperands(ObjectRecord& record, std::uint32_t cookie) {
+// Inline: a call costs the two-parameter routines more than the fetch itself.
+[[gnu::always_inline]] inline Operands FetchOperands(ObjectRecord& record, std::uint32_t cookie) {
   ParameterFetch fetch(record, cookie);
   const TimeValue a = fetch.Time();
   const TimeValue b = fetch.Time();
