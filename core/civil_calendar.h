@@ -131,6 +131,8 @@ struct CivilTables {
   struct Year {
     std::int32_t start;  // day number of 1 January
     std::uint32_t info;  // full year << 16 | 366 for a leap year, 0 otherwise
+
+    constexpr bool HasLeapDay() const { return (info & 0xFFFF) != 0; }
   };
   // Each table year, and the year after the last.
   std::array<Year, YearCount + 1> years;
@@ -198,14 +200,21 @@ constexpr bool TableCivilFromDays(std::int32_t dayNumber, CivilDate& date) {
   return true;
 }
 
+// The table entry of a year given as years since 1900 (any value: the index wraps); null outside
+// the table years.
+constexpr const CivilTables::Year* TableYear(std::int32_t yearsSince1900) {
+  const std::uint32_t index = static_cast<std::uint32_t>(yearsSince1900) -
+                              static_cast<std::uint32_t>(CivilTables::FirstYear - 1900);
+  if (index >= static_cast<std::uint32_t>(CivilTables::YearCount)) return nullptr;
+  return &kCivilTables.years[index];
+}
+
 // Day number of the 1st of `month` ([0, 11]) of a table year (false outside them).
 constexpr bool TableDaysFromCivil(std::int32_t year, std::int32_t month, std::int32_t& dayNumber) {
-  const std::uint32_t index = static_cast<std::uint32_t>(year - CivilTables::FirstYear);
-  if (index >= static_cast<std::uint32_t>(CivilTables::YearCount)) return false;
-  const CivilTables::Year& entry = kCivilTables.years[index];
-  dayNumber =
-      entry.start +
-      kCivilTables.daysBeforeMonth[(entry.info & 0xFFFF) != 0][static_cast<std::size_t>(month)];
+  const CivilTables::Year* entry = TableYear(year - 1900);
+  if (entry == nullptr) return false;
+  dayNumber = entry->start +
+              kCivilTables.daysBeforeMonth[entry->HasLeapDay()][static_cast<std::size_t>(month)];
   return true;
 }
 

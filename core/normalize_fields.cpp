@@ -23,10 +23,6 @@ constexpr bool YearAccepted(std::int32_t yearsSince1900) {
   return yearsSince1900 >= 69 && yearsSince1900 <= 1100;
 }
 
-constexpr bool InRange(std::int32_t value, std::uint32_t count) {
-  return static_cast<std::uint32_t>(value) < count;
-}
-
 // The month carried into the year (a month outside 0-11), with the year tested before and after
 // the carry; false when it leaves 1969-3000. 32 bits hold the year through the carry: [69, 1100]
 // plus at most 2^31 / 12 either way.
@@ -87,17 +83,16 @@ struct ProperReading {
 
 [[gnu::always_inline]] inline std::optional<ProperReading> NormalizeProperFields(
     CalendarFields& f, std::int32_t year, const ActiveZone& zone) {
-  const std::uint32_t index = static_cast<std::uint32_t>(year + 1900 - CivilTables::FirstYear);
-  if (index >= static_cast<std::uint32_t>(CivilTables::YearCount)) return std::nullopt;
-  const CivilTables::Year& entry = kCivilTables.years[index];
-  const bool leap = (entry.info & 0xFFFF) != 0;
+  const CivilTables::Year* entry = TableYear(year);
+  if (entry == nullptr) return std::nullopt;
+  const bool leap = entry->HasLeapDay();
   const std::size_t month = static_cast<std::size_t>(f.month);  // [0, 11] after the carry
-  if (!InRange(f.second, 60) || !InRange(f.minute, 60) || !InRange(f.hour, 24) || f.monthDay < 1 ||
+  if (!IsProperTimeOfDay(f) || f.monthDay < 1 ||
       f.monthDay > kCivilTables.monthLength[leap][month]) {
     return std::nullopt;
   }
   const std::int32_t yearDay = kCivilTables.daysBeforeMonth[leap][month] + f.monthDay - 1;
-  const std::int32_t days = entry.start + yearDay;
+  const std::int32_t days = entry->start + yearDay;
   if (static_cast<std::uint32_t>(days - zone.firstWholeDay) >= zone.wholeDayCount) {
     return std::nullopt;
   }

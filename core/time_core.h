@@ -127,6 +127,12 @@ inline std::int64_t DayNumberOf(const CalendarFields& f) {
          std::int64_t{f.monthDay} - 1;
 }
 
+// A time of day as a conversion gives it: second and minute 0-59, hour 0-23.
+constexpr bool IsProperTimeOfDay(const CalendarFields& f) {
+  return static_cast<std::uint32_t>(f.second) < 60 && static_cast<std::uint32_t>(f.minute) < 60 &&
+         static_cast<std::uint32_t>(f.hour) < 24;
+}
+
 // Rewrites fields as the clock with the daylight-saving flag `daylight` reads the same instant:
 // the time of day moves by (the fields' flag - daylight) x B, the move carries into the date, and
 // the fields take that flag. The carry is plain calendar arithmetic: going through the normaliser

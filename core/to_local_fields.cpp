@@ -20,21 +20,14 @@ bool InstantToLocalFields(std::int64_t instant, CalendarFields& out) {
 
 namespace {
 
-constexpr bool InRange(std::int32_t value, std::int32_t count) {
-  return static_cast<std::uint32_t>(value) < static_cast<std::uint32_t>(count);
-}
-
 // A date of the table years that names a day its month has: year, month and day of month as a
 // conversion gives them.
 bool IsProperTableDate(const CalendarFields& f) {
-  // Unsigned: a scribbled year may lie anywhere.
-  const std::uint32_t index = static_cast<std::uint32_t>(f.year) -
-                              static_cast<std::uint32_t>(CivilTables::FirstYear - 1900);
-  if (index >= static_cast<std::uint32_t>(CivilTables::YearCount)) return false;
-  if (static_cast<std::uint32_t>(f.month) > 11) return false;
-  const bool leap = (kCivilTables.years[index].info & 0xFFFF) != 0;
+  const CivilTables::Year* entry = TableYear(f.year);
+  if (entry == nullptr || static_cast<std::uint32_t>(f.month) > 11) return false;
   return f.monthDay >= 1 &&
-         f.monthDay <= kCivilTables.monthLength[leap][static_cast<std::size_t>(f.month)];
+         f.monthDay <=
+             kCivilTables.monthLength[entry->HasLeapDay()][static_cast<std::size_t>(f.month)];
 }
 
 }  // namespace
@@ -44,7 +37,7 @@ CHRONOMARK_REGISTER_ARGUMENTS void ReadOnClockOf(CalendarFields& f, std::int32_t
   const std::int64_t shift = (std::int64_t{f.daylight > 0} - std::int64_t{daylight > 0}) * bias;
   // A time of day in range sums in 32 bits and, when the move keeps it within the day on a proper
   // date, leaves the date as it is: only the time of day and the flag change.
-  if (InRange(f.second, 60) && InRange(f.minute, 60) && InRange(f.hour, 24)) {
+  if (IsProperTimeOfDay(f)) {
     const std::int64_t moved = std::int64_t{(f.hour * 60 + f.minute) * 60 + f.second} + shift;
     if (moved >= 0 && moved < SecondsPerDay && IsProperTableDate(f)) {
       const auto sod = static_cast<std::uint32_t>(moved);
