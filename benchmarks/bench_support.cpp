@@ -100,6 +100,25 @@ std::vector<CalendarFields> LocalFieldsOf(const std::vector<TimeValue>& values) 
   return fields;
 }
 
+FamilyBody OnHitInputs(FamilyBody body) {
+  return [body](benchmark::State& state, const Zone& zone, const InputSet& set) {
+    InputSet hits = set;
+    for (std::uint32_t i = HitInputCount; i < InputCount; ++i) {
+      hits.values[i] = set.values[i % HitInputCount];
+      hits.partners[i] = set.partners[i % HitInputCount];
+    }
+    body(state, zone, hits);
+  };
+}
+
+FamilyBody OnPartners(FamilyBody body) {
+  return [body](benchmark::State& state, const Zone& zone, const InputSet& set) {
+    InputSet partners = set;
+    partners.values = set.partners;
+    body(state, zone, partners);
+  };
+}
+
 void RegisterFamily(const std::string& subject, FamilyBody body,
                     const std::vector<std::string>& sets) {
   for (const Zone& zone : Zones()) {

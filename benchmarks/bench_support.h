@@ -60,6 +60,15 @@ std::vector<CalendarFields> LocalFieldsOf(const std::vector<TimeValue>& values);
 
 using FamilyBody = std::function<void(benchmark::State&, const Zone&, const InputSet&)>;
 
+// The cache-hit rows run on the first HitInputCount inputs of a set, each on an object of its own.
+inline constexpr std::uint32_t HitInputCount = 16;
+
+// The body run on the inputs a cache-hit row runs on: the set's first HitInputCount inputs,
+// repeated. The parts of a hit row run so, on the values their subject sees.
+FamilyBody OnHitInputs(FamilyBody body);
+// The body run on the set's partners as its values: the second operand's own work.
+FamilyBody OnPartners(FamilyBody body);
+
 // Registers one benchmark per zone and input set (the sets named, or all; in the short run only
 // the spread set). The body selects
 // nothing itself: the zone is selected (SelectZone) before it runs.

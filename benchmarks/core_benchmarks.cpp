@@ -27,16 +27,6 @@ std::vector<CalendarFields> NormalizerInputs(const InputSet& set, bool decideDay
   return fields;
 }
 
-void ToLocalFieldsBench(benchmark::State& state, const Zone&, const InputSet& set) {
-  const TimeValue* values = set.values.data();
-  std::uint32_t i = 0;
-  for (auto _ : state) {
-    CalendarFields f;
-    benchmark::DoNotOptimize(ToLocalFields(values[i++ & InputMask], f));
-    benchmark::DoNotOptimize(f);
-  }
-}
-
 void NormalizeFieldsBench(benchmark::State& state, const InputSet& set, bool decideDaylight) {
   const std::vector<CalendarFields> inputs = NormalizerInputs(set, decideDaylight);
   std::uint32_t i = 0;
@@ -44,15 +34,6 @@ void NormalizeFieldsBench(benchmark::State& state, const InputSet& set, bool dec
     CalendarFields f = inputs[i++ & InputMask];
     benchmark::DoNotOptimize(NormalizeFields(f));
     benchmark::DoNotOptimize(f);
-  }
-}
-
-// The instant alone, the fields left as they are (the differences' normalisations).
-void NormalizedInstantBench(benchmark::State& state, const Zone&, const InputSet& set) {
-  const std::vector<CalendarFields> inputs = NormalizerInputs(set, false);
-  std::uint32_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(NormalizedInstant(inputs[i++ & InputMask]));
   }
 }
 
@@ -165,6 +146,24 @@ void IsDaylightAtBench(benchmark::State& state, const Zone&, const InputSet& set
 }
 
 }  // namespace
+
+void ToLocalFieldsBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  const TimeValue* values = set.values.data();
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    CalendarFields f;
+    benchmark::DoNotOptimize(ToLocalFields(values[i++ & InputMask], f));
+    benchmark::DoNotOptimize(f);
+  }
+}
+
+void NormalizedInstantBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  const std::vector<CalendarFields> inputs = NormalizerInputs(set, false);
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(NormalizedInstant(inputs[i++ & InputMask]));
+  }
+}
 
 void RegisterCoreBenchmarks() {
   RegisterFamily("ToLocalFields", ToLocalFieldsBench);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "benchmarks/bench_support.h"
+#include "benchmarks/core_benchmarks.h"
 #include "benchmarks/lean_host.h"
 #include "benchmarks/libc_baseline.h"
 #include "benchmarks/summary.h"
@@ -181,10 +182,9 @@ void RunLoop(benchmark::State& state, ExpressionRoutine routine,
 }
 
 // Parameters of one input per evaluation: all inputs on one object (misses, and routines that do
-// not use the cache), or the first HitObjects inputs each on its own object, whose cache holds the
-// evaluation's first value (hits: a run of queries on the values a few objects hold).
+// not use the cache), or the first HitInputCount inputs each on its own object, whose cache holds
+// the evaluation's first value (hits: a run of queries on the values a few objects hold).
 enum class Cache { Miss, Hit, Unused };
-inline constexpr std::uint32_t HitObjects = 16;
 
 using ParametersOf = std::vector<std::int64_t> (*)(const InputSet&, std::uint32_t);
 
@@ -192,7 +192,7 @@ std::vector<Evaluation> Evaluations(Host& host, const Module& module, const Inpu
                                     Cache cache, ParametersOf parameters) {
   std::vector<Evaluation> evaluations;
   ObjectRecord* shared = cache == Cache::Hit ? nullptr : host.NewObject();
-  const std::uint32_t count = cache == Cache::Hit ? HitObjects : InputCount;
+  const std::uint32_t count = cache == Cache::Hit ? HitInputCount : InputCount;
   for (std::uint32_t i = 0; i < count; ++i) {
     Evaluation e{cache == Cache::Hit ? host.NewObject() : shared, {}};
     const std::vector<std::int64_t> values = parameters(set, i);
@@ -292,7 +292,7 @@ FamilyBody AddRoutine(const AddRoutineInfo& a, Cache cache) {
     }
     std::uint32_t i = 0;
     for (auto _ : state) {
-      const std::uint32_t k = i++ & (HitObjects - 1);
+      const std::uint32_t k = i++ & (HitInputCount - 1);
       Evaluation& e = evaluations[k];
       const std::int32_t result = Host::Call(routine, e);
       std::int32_t& value = e.parameters.values[0];
@@ -301,6 +301,17 @@ FamilyBody AddRoutine(const AddRoutineInfo& a, Cache cache) {
       n = -n;
     }
   };
+}
+
+// NormalizeFields of each input in turn, cycling; their count is a power of two.
+void NormalizeEach(benchmark::State& state, const std::vector<CalendarFields>& inputs) {
+  const std::uint32_t mask = static_cast<std::uint32_t>(inputs.size()) - 1;
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    CalendarFields f = inputs[i++ & mask];
+    benchmark::DoNotOptimize(NormalizeFields(f));
+    benchmark::DoNotOptimize(f);
+  }
 }
 
 // The normalisation an Add* routine runs on a miss: the fields of the input with the amount
@@ -313,12 +324,28 @@ FamilyBody AddNormalization(const AddRoutineInfo& a) {
       f.*a.field += Toward(set.values[i], a.amount) * a.multiplier;
       f.daylight = -1;
     }
-    std::uint32_t i = 0;
-    for (auto _ : state) {
-      CalendarFields f = inputs[i++ & InputMask];
-      benchmark::DoNotOptimize(NormalizeFields(f));
-      benchmark::DoNotOptimize(f);
+    NormalizeEach(state, inputs);
+  };
+}
+
+// The normalisations an Add* routine runs on a hit, in the order of the hit rows: the amount
+// added to the fields of each object's value, then taken away from the fields of the result.
+FamilyBody AddHitNormalization(const AddRoutineInfo& a) {
+  return [=](benchmark::State& state, const Zone&, const InputSet& set) {
+    std::vector<CalendarFields> inputs(2 * HitInputCount);
+    for (std::uint32_t k = 0; k < HitInputCount; ++k) {
+      const std::int32_t n = Toward(set.values[k], a.amount) * a.multiplier;
+      CalendarFields& forward = inputs[k];
+      ToLocalFields(set.values[k], forward);
+      forward.*a.field += n;
+      forward.daylight = -1;
+      CalendarFields& back = inputs[k + HitInputCount];
+      back = forward;
+      NormalizeFields(back);
+      back.*a.field -= n;
+      back.daylight = -1;
     }
+    NormalizeEach(state, inputs);
   };
 }
 
@@ -343,7 +370,7 @@ FamilyBody Floor(ExpressionRoutine routine, int integers, bool text) {
   return [=](benchmark::State& state, const Zone& zone, const InputSet& set) {
     Host host(ModuleFor(zone));
     std::vector<Evaluation> evaluations;
-    for (std::uint32_t i = 0; i < HitObjects; ++i) {
+    for (std::uint32_t i = 0; i < HitInputCount; ++i) {
       Evaluation e{host.NewObject(), {}};
       for (int k = 0; k < integers; ++k) {
         e.parameters.values[k] =
@@ -510,6 +537,10 @@ std::string NormalizationOf(const char* name) {
 std::string WallTimeMoveOf(const char* name) {
   return std::string("NormalizedWallTimeMove:") + name;
 }
+// A part as a hit row's: on the inputs the hits run on.
+std::string OnHits(const std::string& part) {
+  return "hits:" + part;
+}
 
 }  // namespace
 
@@ -541,6 +572,17 @@ bool RegisterExpressionBenchmarks() {
   RegisterFamily("step:DiffHours", ClockComponentStepBench<&Difference::Hours>);
   RegisterFamily("step:DiffMinutes", ClockComponentStepBench<&Difference::Minutes>);
   RegisterFamily("step:DiffSeconds", ClockComponentStepBench<&Difference::Seconds>);
+
+  // The hit rows' parts, on the inputs the hits run on.
+  for (const AddRoutineInfo& a : kAdds) {
+    RegisterFamily(OnHits(NormalizationOf(a.name)), AddHitNormalization(a));
+  }
+  RegisterFamily(OnHits("step:DateDigits"), OnHitInputs(WriteFieldsStepBench<9, WriteDateDigits>));
+  RegisterFamily(OnHits("step:TimeDigits"), OnHitInputs(WriteFieldsStepBench<7, WriteTimeDigits>));
+  RegisterFamily(OnHits("ToLocalFields(B)"), OnHitInputs(OnPartners(ToLocalFieldsBench)));
+  RegisterFamily(OnHits("step:OntoClockOfB"), OnHitInputs(OntoClockOfBStepBench));
+  RegisterFamily(OnHits("NormalizedInstant(flag)"), OnHitInputs(NormalizedInstantBench));
+  RegisterFamily(OnHits("step:DayNumbers"), OnHitInputs(DayNumbersStepBench));
 
   RegisterFamily("localtime_r+mktime", LibcAddBench);
   RegisterFamily("2x(localtime_r+mktime)", LibcDiffBench);
@@ -582,7 +624,7 @@ bool RegisterExpressionBenchmarks() {
   }
 
   // The parts each expression is made of: its host call, the core operations it runs and its own
-  // steps (step:*), each measured alone.
+  // steps (step:*), each measured alone; a hit's parts (hits:*) on the inputs the hits run on.
   const Part host0{"floor:0"}, host1{"floor:1"}, host2{"floor:2"}, host6{"floor:6"};
   const Part toFields{"ToLocalFields"};
   const auto stepOf = [](const char* name) { return Part{std::string("step:") + name}; };
@@ -611,7 +653,9 @@ bool RegisterExpressionBenchmarks() {
                    .goal = "getter cache hit <= 1.3 x floor:1"});
   }
   for (const Named& d : kDigits) {
-    AddSummaryRow({.subject = Hit(d.name), .floor = "floor:1", .parts = {host1, stepOf(d.name)}});
+    AddSummaryRow({.subject = Hit(d.name),
+                   .floor = "floor:1",
+                   .parts = {host1, {OnHits(std::string("step:") + d.name)}}});
   }
   AddSummarySection("construction and arithmetic: a normalisation");
   AddSummaryRow({.subject = "MakeTime",
@@ -637,7 +681,7 @@ bool RegisterExpressionBenchmarks() {
     AddSummaryRow({.subject = Hit(a.name),
                    .baseline = "localtime_r",
                    .floor = "floor:2",
-                   .parts = {host2, {NormalizationOf(a.name)}}});
+                   .parts = {host2, {OnHits(NormalizationOf(a.name))}}});
   }
   AddSummarySection("differences: B converted, A converted on a miss");
   // Both convert B; a miss converts A straight onto B's clock, a hit moves the cached A onto it
@@ -656,9 +700,11 @@ bool RegisterExpressionBenchmarks() {
   }
   for (const Named& d : kCalendarDiffs) {
     const bool days = std::string_view(d.name) == "DiffDays";
-    std::vector<Part> parts{
-        host2, toFields, {"step:OntoClockOfB"}, {"NormalizedInstant(flag)", days ? 2 : 1}};
-    if (days) parts.push_back({"step:DayNumbers"});
+    std::vector<Part> parts{host2,
+                            {OnHits("ToLocalFields(B)")},
+                            {OnHits("step:OntoClockOfB")},
+                            {OnHits("NormalizedInstant(flag)"), days ? 2 : 1}};
+    if (days) parts.push_back({OnHits("step:DayNumbers")});
     AddSummaryRow(
         {.subject = Hit(d.name), .baseline = "localtime_r", .floor = "floor:2", .parts = parts});
   }
@@ -699,6 +745,13 @@ bool RegisterExpressionBenchmarks() {
         "step:ReadDecimal", "step:OffsetHours", "step:OntoClockOfB", "step:DayNumbers",
         "step:DiffHours", "step:DiffMinutes", "step:DiffSeconds"}) {
     AddSummaryRow({.subject = step, .reference = true});
+  }
+  for (const AddRoutineInfo& a : kAdds) {
+    AddSummaryRow({.subject = OnHits(NormalizationOf(a.name)), .reference = true});
+  }
+  for (const char* part : {"step:DateDigits", "step:TimeDigits", "ToLocalFields(B)",
+                           "step:OntoClockOfB", "NormalizedInstant(flag)", "step:DayNumbers"}) {
+    AddSummaryRow({.subject = OnHits(part), .reference = true});
   }
 
   AddSummarySection("the C library's ways");

@@ -173,12 +173,11 @@ void PrintSummary(const Times& values, const Times& fastest, const std::string& 
                   std::ostream& out) {
   out << "\nSummary: " << statistic
       << " of the repetitions in ns; ratios to the baseline, the host-call floor and the sum of\n"
-         "the parts (the host call, the core operations and the routine's own steps), all of the "
-         "same "
-         "run.\n1970, 2038, 2105: the fastest repetition; flat: (max - min) / min of those. "
-         "Targets "
-         "are held\nin the daylight-saving zones of a 32-bit build; baselines, floors and parts "
-         "are not judged.\n\n";
+         "the parts (the host call, the core operations and the routine's own steps; a cache "
+         "hit's\nparts, hits:*, on the inputs the hits run on), all of the same run.\n"
+         "1970, 2038, 2105: the fastest repetition; flat: (max - min) / min of those. Targets are "
+         "held\nin the daylight-saving zones of a 32-bit build; baselines, floors and parts are "
+         "not judged.\n\n";
   PrintLine(out, {"subject", "zone", "spread", "C-library way", "ns", "ratio", "", "floor×", "",
                   "parts", "×parts", "", "2024", "ratio", "1970", "2038", "2105", "flat", ""});
   Goals goals;
