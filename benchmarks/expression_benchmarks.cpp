@@ -462,6 +462,24 @@ void OntoClockOfBStepBench(benchmark::State& state, const Zone&, const InputSet&
   }
 }
 
+// The normalisation DiffYears or DiffMonths runs: A's fields read on B's clock, placed in B's year
+// (and month), with B's flag.
+template <bool InMonthOfB>
+void DifferenceNormalizationBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  std::vector<CalendarFields> inputs = LocalFieldsOf(set.values);
+  const std::vector<CalendarFields> bs = LocalFieldsOf(set.partners);
+  for (std::uint32_t k = 0; k < InputCount; ++k) {
+    CalendarFields& fa = inputs[k];
+    if (fa.daylight != bs[k].daylight) ReadOnClockOf(fa, bs[k].daylight);
+    fa.year = bs[k].year;
+    if (InMonthOfB) fa.month = bs[k].month;
+  }
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(NormalizedInstant(inputs[i++ & InputMask]));
+  }
+}
+
 // A clock component of A - B.
 template <std::int32_t (Difference::*Component)() const>
 void ClockComponentStepBench(benchmark::State& state, const Zone&, const InputSet& set) {
@@ -569,6 +587,8 @@ bool RegisterExpressionBenchmarks() {
   RegisterFamily("step:OffsetHours", OffsetHoursStepBench, {SpreadSet});
   RegisterFamily("step:OntoClockOfB", OntoClockOfBStepBench);
   RegisterFamily("step:DayNumbers", DayNumbersStepBench);
+  RegisterFamily("NormalizedInstant:DiffYears", DifferenceNormalizationBench<false>);
+  RegisterFamily("NormalizedInstant:DiffMonths", DifferenceNormalizationBench<true>);
   RegisterFamily("step:DiffHours", ClockComponentStepBench<&Difference::Hours>);
   RegisterFamily("step:DiffMinutes", ClockComponentStepBench<&Difference::Minutes>);
   RegisterFamily("step:DiffSeconds", ClockComponentStepBench<&Difference::Seconds>);
@@ -583,6 +603,10 @@ bool RegisterExpressionBenchmarks() {
   RegisterFamily(OnHits("step:OntoClockOfB"), OnHitInputs(OntoClockOfBStepBench));
   RegisterFamily(OnHits("NormalizedInstant(flag)"), OnHitInputs(NormalizedInstantBench));
   RegisterFamily(OnHits("step:DayNumbers"), OnHitInputs(DayNumbersStepBench));
+  RegisterFamily(OnHits("NormalizedInstant:DiffYears"),
+                 OnHitInputs(DifferenceNormalizationBench<false>));
+  RegisterFamily(OnHits("NormalizedInstant:DiffMonths"),
+                 OnHitInputs(DifferenceNormalizationBench<true>));
 
   RegisterFamily("localtime_r+mktime", LibcAddBench);
   RegisterFamily("2x(localtime_r+mktime)", LibcDiffBench);
@@ -686,9 +710,15 @@ bool RegisterExpressionBenchmarks() {
   AddSummarySection("differences: B converted, A converted on a miss");
   // Both convert B; a miss converts A straight onto B's clock, a hit moves the cached A onto it
   // where the flags differ. DiffDays normalises twice and counts between two day numbers.
+  // DiffYears and DiffMonths normalise A's fields placed in B's year or month; DiffDays twice, on
+  // dates its own comparisons pick.
+  const auto differenceNormalization = [](const char* name) {
+    return std::string_view(name) == "DiffDays" ? Part{"NormalizedInstant(flag)", 2}
+                                                : Part{std::string("NormalizedInstant:") + name};
+  };
   for (const Named& d : kCalendarDiffs) {
     const bool days = std::string_view(d.name) == "DiffDays";
-    std::vector<Part> parts{host2, {"ToLocalFields", 2}, {"NormalizedInstant(flag)", days ? 2 : 1}};
+    std::vector<Part> parts{host2, {"ToLocalFields", 2}, differenceNormalization(d.name)};
     if (days) parts.push_back({"step:DayNumbers"});
     AddSummaryRow({.subject = Miss(d.name),
                    .baseline = "localtime_r",
@@ -700,10 +730,10 @@ bool RegisterExpressionBenchmarks() {
   }
   for (const Named& d : kCalendarDiffs) {
     const bool days = std::string_view(d.name) == "DiffDays";
-    std::vector<Part> parts{host2,
-                            {OnHits("ToLocalFields(B)")},
-                            {OnHits("step:OntoClockOfB")},
-                            {OnHits("NormalizedInstant(flag)"), days ? 2 : 1}};
+    Part normalization = differenceNormalization(d.name);
+    normalization.family = OnHits(normalization.family);
+    std::vector<Part> parts{
+        host2, {OnHits("ToLocalFields(B)")}, {OnHits("step:OntoClockOfB")}, normalization};
     if (days) parts.push_back({OnHits("step:DayNumbers")});
     AddSummaryRow(
         {.subject = Hit(d.name), .baseline = "localtime_r", .floor = "floor:2", .parts = parts});
@@ -749,8 +779,13 @@ bool RegisterExpressionBenchmarks() {
   for (const AddRoutineInfo& a : kAdds) {
     AddSummaryRow({.subject = OnHits(NormalizationOf(a.name)), .reference = true});
   }
-  for (const char* part : {"step:DateDigits", "step:TimeDigits", "ToLocalFields(B)",
-                           "step:OntoClockOfB", "NormalizedInstant(flag)", "step:DayNumbers"}) {
+  for (const char* part : {"NormalizedInstant:DiffYears", "NormalizedInstant:DiffMonths"}) {
+    AddSummaryRow({.subject = part, .baseline = "mktime(flag)", .reference = true});
+  }
+  for (const char* part :
+       {"step:DateDigits", "step:TimeDigits", "ToLocalFields(B)", "step:OntoClockOfB",
+        "NormalizedInstant(flag)", "NormalizedInstant:DiffYears", "NormalizedInstant:DiffMonths",
+        "step:DayNumbers"}) {
     AddSummaryRow({.subject = OnHits(part), .reference = true});
   }
 
