@@ -2,7 +2,7 @@
 // then the targets.
 //
 // By default the short run: the spread set only, 24 repetitions of at least 0.002 s each; --full
-// runs every input set (the one-year and per-year columns) with 9 repetitions of at least 0.01 s.
+// runs every input set (the one-year and per-year columns) with 24 repetitions of at least 0.004 s.
 // Unless given on the command line, repetitions are interleaved in random order with those of all
 // the others (so that a slow spell of the machine is shared out instead of falling on a few
 // benchmarks), and the table shows their aggregates. The summary uses the fastest repetition
@@ -37,13 +37,13 @@ bool Given(int argc, char** argv, const char* flag) {
 int main(int argc, char** argv) {
   const bool full = Given(argc, argv, "--full");
   std::vector<std::string> defaults;
-  // The short run takes more, shorter repetitions: their fastest is more likely to fall in a quiet
-  // moment of a shared machine, whose speed can change by half within a second.
+  // Many short repetitions: their fastest is more likely to fall in a quiet moment of a shared
+  // machine, whose speed can change by half within a second.
   if (!Given(argc, argv, "--benchmark_repetitions")) {
-    defaults.push_back(full ? "--benchmark_repetitions=9" : "--benchmark_repetitions=24");
+    defaults.push_back("--benchmark_repetitions=24");
   }
   if (!Given(argc, argv, "--benchmark_min_time")) {
-    defaults.push_back(full ? "--benchmark_min_time=0.01" : "--benchmark_min_time=0.002");
+    defaults.push_back(full ? "--benchmark_min_time=0.004" : "--benchmark_min_time=0.002");
   }
   if (!Given(argc, argv, "--benchmark_enable_random_interleaving")) {
     defaults.push_back("--benchmark_enable_random_interleaving=true");

@@ -593,20 +593,22 @@ bool RegisterExpressionBenchmarks() {
   RegisterFamily("step:DiffMinutes", ClockComponentStepBench<&Difference::Minutes>);
   RegisterFamily("step:DiffSeconds", ClockComponentStepBench<&Difference::Seconds>);
 
-  // The hit rows' parts, on the inputs the hits run on.
+  // The hit rows' parts, on the inputs the hits run on; only the spread set's rows are held
+  // against their parts.
+  const auto registerHitPart = [](const std::string& part, FamilyBody body) {
+    RegisterFamily(OnHits(part), std::move(body), {SpreadSet});
+  };
   for (const AddRoutineInfo& a : kAdds) {
-    RegisterFamily(OnHits(NormalizationOf(a.name)), AddHitNormalization(a));
+    registerHitPart(NormalizationOf(a.name), AddHitNormalization(a));
   }
-  RegisterFamily(OnHits("step:DateDigits"), OnHitInputs(WriteFieldsStepBench<9, WriteDateDigits>));
-  RegisterFamily(OnHits("step:TimeDigits"), OnHitInputs(WriteFieldsStepBench<7, WriteTimeDigits>));
-  RegisterFamily(OnHits("ToLocalFields(B)"), OnHitInputs(OnPartners(ToLocalFieldsBench)));
-  RegisterFamily(OnHits("step:OntoClockOfB"), OnHitInputs(OntoClockOfBStepBench));
-  RegisterFamily(OnHits("NormalizedInstant(flag)"), OnHitInputs(NormalizedInstantBench));
-  RegisterFamily(OnHits("step:DayNumbers"), OnHitInputs(DayNumbersStepBench));
-  RegisterFamily(OnHits("NormalizedInstant:DiffYears"),
-                 OnHitInputs(DifferenceNormalizationBench<false>));
-  RegisterFamily(OnHits("NormalizedInstant:DiffMonths"),
-                 OnHitInputs(DifferenceNormalizationBench<true>));
+  registerHitPart("step:DateDigits", OnHitInputs(WriteFieldsStepBench<9, WriteDateDigits>));
+  registerHitPart("step:TimeDigits", OnHitInputs(WriteFieldsStepBench<7, WriteTimeDigits>));
+  registerHitPart("ToLocalFields(B)", OnHitInputs(OnPartners(ToLocalFieldsBench)));
+  registerHitPart("step:OntoClockOfB", OnHitInputs(OntoClockOfBStepBench));
+  registerHitPart("NormalizedInstant(flag)", OnHitInputs(NormalizedInstantBench));
+  registerHitPart("step:DayNumbers", OnHitInputs(DayNumbersStepBench));
+  registerHitPart("NormalizedInstant:DiffYears", OnHitInputs(DifferenceNormalizationBench<false>));
+  registerHitPart("NormalizedInstant:DiffMonths", OnHitInputs(DifferenceNormalizationBench<true>));
 
   RegisterFamily("localtime_r+mktime", LibcAddBench);
   RegisterFamily("2x(localtime_r+mktime)", LibcDiffBench);
