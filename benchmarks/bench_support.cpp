@@ -58,6 +58,21 @@ void Configure(benchmark::internal::Benchmark* b) {
 
 bool fullRun = false;
 
+// Runs f with the stack 16 bytes x 37 deeper (mod 4 KB) than the run before. Where the stack
+// frames of the timed loop and of the code under test fall, relative to the module's data and
+// the records on the heap, can make loads wait on unrelated stores with the same low twelve
+// address bits; fixed for a whole process, that made single rows 1.2-1.6x slower in one run and
+// not the next. Each run of a body, and so each repetition, now meets another placement, and the
+// fastest repetition one where nothing waits.
+template <typename F>
+[[gnu::noinline]] void RunAtNextStackDepth(F&& f) {
+  static std::uint32_t depth = 0;
+  depth = (depth + 16 * 37) % 4096;
+  void* pad = __builtin_alloca(depth + 16);
+  benchmark::DoNotOptimize(pad);
+  f();
+}
+
 }  // namespace
 
 void SetFullRun(bool full) {
@@ -122,6 +137,7 @@ FamilyBody OnPartners(FamilyBody body) {
 void RegisterFamily(const std::string& subject, FamilyBody body,
                     const std::vector<std::string>& sets) {
   for (const Zone& zone : Zones()) {
+    if (!fullRun && !zone.daylight) continue;
     for (const InputSet& set : InputSets()) {
       if (!sets.empty() && std::find(sets.begin(), sets.end(), set.name) == sets.end()) continue;
       if (!fullRun && set.name != SpreadSet) continue;
@@ -129,7 +145,7 @@ void RegisterFamily(const std::string& subject, FamilyBody body,
       Configure(
           benchmark::RegisterBenchmark(name.c_str(), [body, &zone, &set](benchmark::State& state) {
             SelectZone(zone);
-            body(state, zone, set);
+            RunAtNextStackDepth([&] { body(state, zone, set); });
           }));
     }
   }

@@ -48,7 +48,8 @@ inline const char* const FlatnessSets[] = {"1970", "2038", "2105"};
 inline constexpr const char* SpreadSet = "spread";
 inline constexpr const char* OneYearSet = "2024";
 
-// The short run (the default) measures the spread set only; the full run every set.
+// The short run (the default) measures the spread set in the daylight-saving zones, where the
+// targets are held; the full run every set in every zone.
 void SetFullRun(bool full);
 bool FullRun();
 
@@ -70,8 +71,8 @@ FamilyBody OnHitInputs(FamilyBody body);
 FamilyBody OnPartners(FamilyBody body);
 
 // Registers one benchmark per zone and input set (the sets named, or all; in the short run only
-// the spread set). The body selects
-// nothing itself: the zone is selected (SelectZone) before it runs.
+// the spread set, in the daylight-saving zones). The body selects nothing itself: the zone is
+// selected (SelectZone) before it runs.
 void RegisterFamily(const std::string& subject, FamilyBody body,
                     const std::vector<std::string>& sets = {});
 
