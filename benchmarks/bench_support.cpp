@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 #include "benchmarks/libc_baseline.h"
 #include "core/zone_state.h"
@@ -58,18 +59,20 @@ void Configure(benchmark::internal::Benchmark* b) {
 
 bool fullRun = false;
 
-// Runs f with the stack 16 bytes x 37 deeper (mod 4 KB) than the run before. Where the stack
-// frames of the timed loop and of the code under test fall, relative to the module's data and
-// the records on the heap, can make loads wait on unrelated stores with the same low twelve
-// address bits; fixed for a whole process, that made single rows 1.2-1.6x slower in one run and
-// not the next. Each run of a body, and so each repetition, now meets another placement, and the
-// fastest repetition one where nothing waits.
+// Runs f with the stack, and what f allocates next on the heap, 16 bytes x 37 further on (mod
+// 4 KB) than in the run before. Where the stack frames of the timed loop and of the code under
+// test fall, relative to the module's data and the records and arrays on the heap, can make loads
+// wait on unrelated stores with the same low twelve address bits; fixed for a whole process, that
+// made single rows 1.2-1.6x slower in one run and not the next. Each run of a body, and so each
+// repetition, now meets another placement, and the fastest repetition one where nothing waits.
 template <typename F>
-[[gnu::noinline]] void RunAtNextStackDepth(F&& f) {
+[[gnu::noinline]] void RunAtNextPlacement(F&& f) {
   static std::uint32_t depth = 0;
   depth = (depth + 16 * 37) % 4096;
   void* pad = __builtin_alloca(depth + 16);
   benchmark::DoNotOptimize(pad);
+  const std::unique_ptr<char[]> heapPad(new char[depth + 16]);
+  benchmark::DoNotOptimize(heapPad.get());
   f();
 }
 
@@ -145,7 +148,7 @@ void RegisterFamily(const std::string& subject, FamilyBody body,
       Configure(
           benchmark::RegisterBenchmark(name.c_str(), [body, &zone, &set](benchmark::State& state) {
             SelectZone(zone);
-            RunAtNextStackDepth([&] { body(state, zone, set); });
+            RunAtNextPlacement([&] { body(state, zone, set); });
           }));
     }
   }
