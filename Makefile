@@ -13,7 +13,8 @@
 #   make run       build the native module and command only, evaluate a sample of expressions; the
 #                  exit status is the command's
 #   make bench     build native and core64, run their benchmark programs: the short set (the
-#                  spread inputs, under 30 s); FULL=1 runs every input set
+#                  spread inputs in the daylight-saving zones, under 30 s); FULL=1 runs every
+#                  input set in every zone
 #   make verify    build native, run the verification tool over the whole zone set on a stride (in
 #                  seconds); FULL=1: every time value of every zone (it says first how long)
 #   make dist      build windows, make build/dist/Chronomark-VERSION-win32.zip (the module, the
