@@ -167,7 +167,10 @@ if(NOT DEFINED EMULATOR AND SCRIPT_PROGRAM)
   execute_process(COMMAND timeout 60 "${SCRIPT_PROGRAM}" -qec "'${COMMAND}' --tz UTC0" /dev/null
                   INPUT_FILE "${input}" OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
   string(REPLACE "\r" "" out "${out}")
-  set(wanted "chronomark: type an expression, help, or quit \\(Ctrl-D ends the input\\)\nchronomark> YearOf\\(0\\)\n1970\nchronomark> help YearOf\nYearOf\\(integer t\\) -> integer, slot 1: [^\n]*\nchronomark> quit\n")
+  # script(1) writes the whole input at once; lines that reach the terminal before the command
+  # takes it over for line editing are echoed by the terminal itself, between the hint and the
+  # first prompt (or before the hint).
+  set(wanted "chronomark: type an expression, help, or quit \\(Ctrl-D ends the input\\)\n([^\n]*\n)*chronomark> YearOf\\(0\\)\n1970\nchronomark> help YearOf\nYearOf\\(integer t\\) -> integer, slot 1: [^\n]*\nchronomark> quit\n")
   if(NOT status EQUAL 0 OR NOT out MATCHES "${wanted}" OR out MATCHES "\n1\n")
     string(APPEND failures "\nterminal:\n  exit status ${status}, output:\n${out}${err}")
   endif()
