@@ -28,13 +28,7 @@ std::vector<CalendarFields> NormalizerInputs(const InputSet& set, bool decideDay
 }
 
 void NormalizeFieldsBench(benchmark::State& state, const InputSet& set, bool decideDaylight) {
-  const std::vector<CalendarFields> inputs = NormalizerInputs(set, decideDaylight);
-  std::uint32_t i = 0;
-  for (auto _ : state) {
-    CalendarFields f = inputs[i++ & InputMask];
-    benchmark::DoNotOptimize(NormalizeFields(f));
-    benchmark::DoNotOptimize(f);
-  }
+  NormalizeEach(state, NormalizerInputs(set, decideDaylight));
 }
 
 void LocaltimeBench(benchmark::State& state, const Zone&, const InputSet& set) {
@@ -157,12 +151,24 @@ void ToLocalFieldsBench(benchmark::State& state, const Zone&, const InputSet& se
   }
 }
 
-void NormalizedInstantBench(benchmark::State& state, const Zone&, const InputSet& set) {
-  const std::vector<CalendarFields> inputs = NormalizerInputs(set, false);
+void NormalizeEach(benchmark::State& state, const std::vector<CalendarFields>& inputs) {
+  const std::uint32_t mask = static_cast<std::uint32_t>(inputs.size()) - 1;
   std::uint32_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(NormalizedInstant(inputs[i++ & InputMask]));
+    CalendarFields f = inputs[i++ & mask];
+    benchmark::DoNotOptimize(NormalizeFields(f));
+    benchmark::DoNotOptimize(f);
   }
+}
+
+void NormalizedInstantOfEach(benchmark::State& state, const std::vector<CalendarFields>& inputs) {
+  const std::uint32_t mask = static_cast<std::uint32_t>(inputs.size()) - 1;
+  std::uint32_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(NormalizedInstant(inputs[i++ & mask]));
+}
+
+void NormalizedInstantBench(benchmark::State& state, const Zone&, const InputSet& set) {
+  NormalizedInstantOfEach(state, NormalizerInputs(set, false));
 }
 
 void RegisterCoreBenchmarks() {

@@ -303,17 +303,6 @@ FamilyBody AddRoutine(const AddRoutineInfo& a, Cache cache) {
   };
 }
 
-// NormalizeFields of each input in turn, cycling; their count is a power of two.
-void NormalizeEach(benchmark::State& state, const std::vector<CalendarFields>& inputs) {
-  const std::uint32_t mask = static_cast<std::uint32_t>(inputs.size()) - 1;
-  std::uint32_t i = 0;
-  for (auto _ : state) {
-    CalendarFields f = inputs[i++ & mask];
-    benchmark::DoNotOptimize(NormalizeFields(f));
-    benchmark::DoNotOptimize(f);
-  }
-}
-
 // The normalisation an Add* routine runs on a miss: the fields of the input with the amount
 // added, the flag -1.
 FamilyBody AddNormalization(const AddRoutineInfo& a) {
@@ -474,10 +463,7 @@ void DifferenceNormalizationBench(benchmark::State& state, const Zone&, const In
     fa.year = bs[k].year;
     if (InMonthOfB) fa.month = bs[k].month;
   }
-  std::uint32_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(NormalizedInstant(inputs[i++ & InputMask]));
-  }
+  NormalizedInstantOfEach(state, inputs);
 }
 
 // A clock component of A - B.
