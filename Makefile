@@ -3,16 +3,19 @@
 #   make test      install what is missing (scripts/setup.sh), then configure, build and test every
 #                  preset: native, sanitize, core64, windows (its tests run under Wine), and fuzz
 #                  (the fuzzers only, each briefly on its corpus). All presets run even when one
-#                  fails; the exit status is non-zero if any failed. It prints one line per preset
-#                  and CTest's closing lines; for a preset that failed, the whole output of what
-#                  failed (its full log is build/X/make-test.log).
+#                  fails; the exit status is non-zero if any failed (scripts/test_all.sh). It
+#                  prints one line per preset; for a preset that failed, the whole output of what
+#                  failed (its full log is build/X/make-test.log); at the end the totals and each
+#                  group of skipped tests with the reason (where Wine cannot run, the Windows
+#                  programs' tests are skipped).
 #   make test-X    the same for preset X alone (X = native, sanitize, core64, windows, fuzz). The
 #                  sanitize preset leaves out the exhaustive verify_full_* sweeps (they run in
 #                  native; under the sanitizers' Debug build they take over half an hour on 2 cores).
 #   make build-X   configure and build preset X (also X = fuzz)
 #   make run       build the native module and command only, evaluate a sample of expressions; the
 #                  exit status is the command's
-#   make bench     build native and core64, run their benchmark programs: the short set (the
+#   make bench     build native and core64, run their benchmark programs (only core64's where
+#                  i386 programs run under an emulator): the short set (the
 #                  spread inputs in the daylight-saving zones, under 30 s); FULL=1 runs every
 #                  input set in every zone
 #   make verify    build native, run the verification tool over the whole zone set on a stride (in
@@ -76,48 +79,14 @@ $(CONFIGURE_TARGETS): configure-%: setup
 $(BUILD_TARGETS): build-%: configure-%
 	@cmake --build --preset $* --parallel $(NPROC)
 
-# ctest's output is also kept in build/X/ctest-output.log, for the count at the end of make test.
+# ctest's output is also kept in build/X/ctest-output.log and its results in build/X/ctest-junit.xml,
+# for the summary of make test.
 $(TEST_TARGETS): test-%: build-%
-	@ctest --preset $* -j $(NPROC) 2>&1 | tee build/$*/ctest-output.log
-
-# What make test shows of a preset's output: its failures and CTest's own lines, without the
-# progress of the build and a line for every test that passed.
-QUIET_FILTER := grep -v -E '^\[[0-9]+/[0-9]+\] |^-- |^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* (Passed|\*\*\*Skipped) +[0-9.]+ sec$$'
+	@ctest --preset $* -j $(NPROC) --output-junit $(CURDIR)/build/$*/ctest-junit.xml 2>&1 |
+	  tee build/$*/ctest-output.log
 
 test: setup
-	@summary=(); failed=(); start=$$SECONDS; passed_tests=0; failed_tests=0
-	for preset in $(PRESETS); do
-	  t0=$$SECONDS
-	  mkdir -p build/$$preset
-	  rm -f build/$$preset/ctest-output.log
-	  if $(MAKE) --no-print-directory NO_SETUP=1 test-$$preset >build/$$preset/make-test.log 2>&1; then
-	    result=passed
-	  else
-	    result=FAILED; failed+=("$$preset")
-	  fi
-	  counts=$$(sed -n 's/.* tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' \
-	            build/$$preset/ctest-output.log 2>/dev/null | tail -n 1)
-	  if [ -n "$$counts" ]; then
-	    read -r f n <<<"$$counts"
-	    passed_tests=$$((passed_tests + n - f)); failed_tests=$$((failed_tests + f))
-	    tests="$$((n - f))/$$n tests passed"
-	  else
-	    tests="no tests ran"
-	  fi
-	  line=$$(printf '%-9s %-7s %5d s  %s' "$$preset" "$$result" $$((SECONDS - t0)) "$$tests")
-	  summary+=("  $$line")
-	  echo "=== make test: $$line"
-	  if [ "$$result" = FAILED ]; then
-	    $(QUIET_FILTER) build/$$preset/make-test.log || true
-	  elif [ -f build/$$preset/ctest-output.log ]; then
-	    sed -n '/tests passed, .* tests failed out of/,$$p' build/$$preset/ctest-output.log
-	  fi
-	done
-	echo "=== make test: $$((SECONDS - start)) s in all"
-	printf '%s\n' "$${summary[@]}"
-	echo "total: $$passed_tests passed, $$failed_tests failed"
-	if (( $${#failed[@]} )); then echo "make test: FAILED: $${failed[*]}"; exit 1; fi
-	echo "make test: every preset passed"
+	@scripts/test_all.sh $(PRESETS)
 
 # Only what the sample needs: the module and the command.
 run: configure-native
@@ -133,8 +102,17 @@ run: configure-native
 	if (( status )); then echo "make run: the command exited with status $$status"; fi
 	exit $$status
 
-bench: build-native build-core64
-	@for bench in build/native/benchmarks/chronomark_bench build/core64/benchmarks/core_bench; do
+# 32-bit timings under an emulator mean nothing: there only the 64-bit core's rows run.
+bench: setup
+	@benches=(build/native/benchmarks/chronomark_bench build/core64/benchmarks/core_bench)
+	presets=(native core64)
+	if [[ $$(scripts/i386_execution.sh) == emulated* ]]; then
+	  echo "make bench: i386 programs run under an emulator here, so 32-bit timings would mean" \
+	       "nothing: only the 64-bit core's benchmarks run"
+	  benches=(build/core64/benchmarks/core_bench); presets=(core64)
+	fi
+	for preset in "$${presets[@]}"; do $(MAKE) --no-print-directory NO_SETUP=1 build-$$preset; done
+	for bench in "$${benches[@]}"; do
 	  if [ ! -x "$$bench" ]; then
 	    echo "make bench: $$bench was not built: Google Benchmark is missing (scripts/setup.sh)"
 	    exit 1
@@ -216,6 +194,6 @@ tidy: configure-native configure-windows
 
 clean:
 	@for wine in build/*/chronomark-wine; do
-	  if [ -x "$$wine" ]; then "$$wine" --stop; fi
+	  if [ -x "$$wine" ]; then "$$wine" --stop >/dev/null; fi
 	done
 	rm -rf build

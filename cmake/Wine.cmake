@@ -17,22 +17,22 @@
 #                                 parallel first runs do not race. `--start` / `--stop` start and stop a
 #                                 persistent wineserver, `--env` prints the environment. CHRONOMARK_WINE
 #                                 holds its path, for scripts of tests that run Windows programs.
-#   chronomark_wine_prefix        A build target that creates the prefix (the first time takes from
-#                                 seconds to a minute). Test programs depend on it, so that gtest's
-#                                 test discovery after linking (POST_BUILD, run through the wrapper)
-#                                 finds the prefix ready.
-#   CTest fixture chronomark_wine Test wine_start (FIXTURES_SETUP) starts `wineserver -p` and Wine's own
-#                                 services; wine_stop (FIXTURES_CLEANUP) ends them with `wineserver -k`.
-#                                 Every Windows test requires it (FIXTURES_REQUIRED), so ctest -R
-#                                 still brings the server up and down around whatever it selects.
+#   CTest fixture chronomark_wine Test wine_start (FIXTURES_SETUP) creates the prefix (the first time
+#                                 takes from seconds to a minute) and starts `wineserver -p` and Wine's
+#                                 own services; wine_stop (FIXTURES_CLEANUP) ends them with
+#                                 `wineserver -k`. Every Windows test requires it (FIXTURES_REQUIRED),
+#                                 so ctest -R still brings the server up and down around whatever it
+#                                 selects. The build never runs Wine.
 #   windows_imports               A test that fails if any .exe/.dll/.cox of the build imports a DLL
 #                                 other than Windows' own and msvcrt (the build links -static).
 #
-# Why test discovery stays POST_BUILD: gtest's PRE_TEST discovery does not run after the fixture. It
-# runs while ctest reads the test files, before any test (the setup fixture included) starts, so it
-# has to get the environment from the wrapper either way; and at build time a program that cannot
-# even list its tests under Wine fails the build, loudly, instead of dropping its tests at ctest time.
-# Set CHRONOMARK_WINE_DISCOVERY_MODE=PRE_TEST to discover at ctest time instead.
+# Where Wine cannot run: Wine needs i386 programs to run natively (under an emulator such as
+# qemu-user each Wine process takes about a minute to start, and making a prefix crashes). Before
+# anything else the wrapper asks scripts/i386_execution.sh; where the answer is not "native" it
+# prints one line, "chronomark-wine: Windows programs cannot run here: REASON", and exits 77, and
+# every Windows test, having that line in its output, is reported as skipped (its
+# SKIP_REGULAR_EXPRESSION). The tests of the Windows files that need no execution (their imports,
+# PE structure, size, reproducibility and the package) run everywhere.
 #
 # No stalls: Wine's own processes (wineserver, services.exe, ...) outlive the program that started
 # them. Anything of theirs left holding the program's stdout or stderr would keep ninja or ctest
@@ -125,13 +125,11 @@ if(NOT CHRONOMARK_WINE_PROGRAM OR NOT CHRONOMARK_WINESERVER_PROGRAM)
                       "missing: run scripts/setup.sh (as root) first.")
 endif()
 
-set(CHRONOMARK_WINE_DISCOVERY_MODE "POST_BUILD" CACHE STRING
-    "When gtest test discovery runs the Windows test programs under Wine: POST_BUILD or PRE_TEST")
-set_property(CACHE CHRONOMARK_WINE_DISCOVERY_MODE PROPERTY STRINGS POST_BUILD PRE_TEST)
-
 set(CHRONOMARK_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
 set(CHRONOMARK_WINE "${CMAKE_BINARY_DIR}/chronomark-wine")
 set(CHRONOMARK_WINE_FIXTURE chronomark_wine)
+set(CHRONOMARK_I386_PROBE "${PROJECT_SOURCE_DIR}/scripts/i386_execution.sh")
+set(CHRONOMARK_WINE_UNAVAILABLE "chronomark-wine: Windows programs cannot run here")
 set(CHRONOMARK_WINE_ENVIRONMENT
     "WINEPREFIX=${CHRONOMARK_WINEPREFIX}"
     "WINEARCH=win32"
@@ -160,6 +158,20 @@ ready="$WINEPREFIX/.chronomark-ready"
 
 say() { echo "chronomark-wine: $*" >&2; }
 
+# Wine runs only where i386 programs run natively; elsewhere say why, in one line, and exit with
+# status $1 (77 unless given).
+check_wine_runs() {
+  verdict=$('@CHRONOMARK_I386_PROBE@') || true
+  case $verdict in
+    native) return 0 ;;
+    emulated*) why="i386 programs run only under the emulator of binfmt_misc handler ${verdict#emulated }, too slow for Wine" ;;
+    none*) why="${verdict#none }" ;;
+    *) why="scripts/i386_execution.sh gave no answer" ;;
+  esac
+  echo "@CHRONOMARK_WINE_UNAVAILABLE@: $why"
+  exit "${1-77}"
+}
+
 init_prefix() {
   [ -f "$ready" ] && return 0
   mkdir -p "${WINEPREFIX%/*}" || return 1
@@ -184,9 +196,11 @@ case "${1-}" in
     for v in WINEPREFIX WINEARCH WINEDEBUG WINEDLLOVERRIDES DISPLAY; do eval "echo $v=\$$v"; done
     ;;
   --init)
+    check_wine_runs
     init_prefix
     ;;
   --start)
+    check_wine_runs
     init_prefix || exit 1
     # Everything started here gets /dev/null for its output: a process that outlives this script
     # while holding its stdout or stderr would keep ctest waiting for the pipe to close.
@@ -203,6 +217,7 @@ case "${1-}" in
     fi
     ;;
   --stop)
+    check_wine_runs 0
     "$wineserver" -k </dev/null >/dev/null 2>&1
     timeout 60 "$wineserver" -w </dev/null >/dev/null 2>&1
     exit 0
@@ -212,6 +227,7 @@ case "${1-}" in
     exit 2
     ;;
   *)
+    check_wine_runs
     init_prefix || exit 1
     exec "$wine" "$@"
     ;;
@@ -222,16 +238,8 @@ file(CHMOD "${CHRONOMARK_WINE}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
      GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 unset(_chronomark_wine_script)
 
-# Targets created from here on run under the wrapper (add_test, gtest discovery, try_run).
+# Targets created from here on run under the wrapper (add_test with a target as its command).
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CHRONOMARK_WINE}")
-
-add_custom_command(
-  OUTPUT "${CMAKE_BINARY_DIR}/wineprefix.stamp"
-  COMMAND "${CHRONOMARK_WINE}" --init
-  COMMAND "${CMAKE_COMMAND}" -E touch "${CMAKE_BINARY_DIR}/wineprefix.stamp"
-  COMMENT "Creating the Wine prefix ${CHRONOMARK_WINEPREFIX}"
-  VERBATIM)
-add_custom_target(chronomark_wine_prefix ALL DEPENDS "${CMAKE_BINARY_DIR}/wineprefix.stamp")
 
 # chronomark_wine_test_properties(test ...): gives tests of this directory the Wine fixture and
 # environment.
@@ -240,6 +248,7 @@ function(chronomark_wine_test_properties)
     set_property(TEST ${ARGN} APPEND PROPERTY FIXTURES_REQUIRED ${CHRONOMARK_WINE_FIXTURE})
     set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT ${CHRONOMARK_WINE_ENVIRONMENT})
     set_property(TEST ${ARGN} APPEND PROPERTY LABELS wine)
+    set_property(TEST ${ARGN} APPEND PROPERTY SKIP_REGULAR_EXPRESSION ${CHRONOMARK_WINE_UNAVAILABLE})
   endif()
 endfunction()
 
@@ -269,9 +278,11 @@ endfunction()
 add_test(NAME wine_start COMMAND "${CHRONOMARK_WINE}" --start)
 add_test(NAME wine_stop COMMAND "${CHRONOMARK_WINE}" --stop)
 set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP ${CHRONOMARK_WINE_FIXTURE} TIMEOUT 900
-                                           LABELS wine)
+                                           LABELS wine
+                                           SKIP_REGULAR_EXPRESSION ${CHRONOMARK_WINE_UNAVAILABLE})
 set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP ${CHRONOMARK_WINE_FIXTURE} TIMEOUT 120
-                                          LABELS wine)
+                                          LABELS wine
+                                          SKIP_REGULAR_EXPRESSION ${CHRONOMARK_WINE_UNAVAILABLE})
 
 if(CMAKE_OBJDUMP)
   set(CHRONOMARK_OBJDUMP "${CMAKE_OBJDUMP}")

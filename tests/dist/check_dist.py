@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 """Checks the package that scripts/make_dist.py makes from the Windows build.
 
-    check_dist.py --source DIR --build DIR --work DIR --wine WRAPPER
+    check_dist.py --source DIR --build DIR --work DIR
 
-- its name carries the version of the file VERSION, and so do `chronomark.exe --version` and the
-  guide's title;
+- its name carries the version of the file VERSION, and so does the guide's title;
 - it holds the five files in their order, with one date and the same permissions, the module and
   the command byte for byte as built, and SHA256SUMS holds for the other four;
 - the guide is one self-contained page: every link inside it leads to a heading of it, and a
@@ -102,7 +101,7 @@ def check_guide(page, version):
 
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("source", "build", "work", "wine"):
+    for name in ("source", "build", "work"):
         parser.add_argument("--" + name, required=True)
     args = parser.parse_args()
     script = os.path.join(args.source, "scripts", "make_dist.py")
@@ -125,11 +124,6 @@ def main():
     check(PICTURE not in page and "data:image/svg+xml;base64," in page,
           "the README's picture is not inside the page")
     check_guide(page, version)
-
-    out = subprocess.run([args.wine, os.path.join(args.build, "chronomark.exe"), "--version"],
-                         capture_output=True, text=True)
-    check(out.returncode == 0 and out.stdout.replace("\r", "") == f"chronomark {version}\n",
-          f"chronomark.exe --version printed {out.stdout!r} (exit status {out.returncode})")
 
     for f in failures:
         print("FAILED:", f)
