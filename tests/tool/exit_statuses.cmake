@@ -7,6 +7,11 @@
 # where given, a pattern its standard error must contain.
 cmake_minimum_required(VERSION 3.25)
 
+include(${CMAKE_CURRENT_LIST_DIR}/wine_runs.cmake)
+if(NOT WINE_RUNS)
+  return()
+endif()
+
 foreach(required COMMAND BROKEN_MODULE WORK_DIR)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "exit_statuses.cmake needs -D${required}=...")

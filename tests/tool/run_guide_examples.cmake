@@ -15,6 +15,11 @@
 # Every one of the 28 expression names must appear in some example.
 cmake_minimum_required(VERSION 3.25)
 
+include(${CMAKE_CURRENT_LIST_DIR}/wine_runs.cmake)
+if(NOT WINE_RUNS)
+  return()
+endif()
+
 foreach(required COMMAND GUIDE)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "run_guide_examples.cmake needs -D${required}=...")
