@@ -9,8 +9,9 @@
 #                  group of skipped tests with the reason (where Wine cannot run, the Windows
 #                  programs' tests are skipped).
 #   make test-X    the same for preset X alone (X = native, sanitize, core64, windows, fuzz). The
-#                  sanitize preset leaves out the exhaustive verify_full_* sweeps (they run in
-#                  native; under the sanitizers' Debug build they take over half an hour on 2 cores).
+#                  sanitize preset leaves out the exhaustive verify_full_* sweeps and the count of
+#                  allocations over a million calls of each expression (they run in native; under
+#                  the sanitizers' Debug build they take over half an hour and ten minutes).
 #   make build-X   configure and build preset X (also X = fuzz)
 #   make run       build the native module and command only, evaluate a sample of expressions; the
 #                  exit status is the command's
