@@ -15,10 +15,31 @@ quiet() {
   grep -v -E '^\[[0-9]+/[0-9]+\] |^-- |^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* (Passed|\*\*\*Skipped) +[0-9.]+ sec$' "$1"
 }
 
+i386=$(scripts/i386_execution.sh)
+
+# Why a preset cannot run on this machine; nothing where it can. Under an emulator the 32-bit
+# AddressSanitizer fails once a program starts threads, and the rest runs about 13 times slower:
+# there the sanitize64 preset runs the sanitizers over the same code.
+cannot_run() {
+  if [[ $1 == sanitize && $i386 == emulated* ]]; then
+    echo "i386 programs run only under an emulator here, where the 32-bit AddressSanitizer fails" \
+      "with threads; sanitize64 runs ASan and UBSan over the same code, 64-bit"
+  fi
+}
+
 failed=()
 lines=()
+not_run=()
 start=$SECONDS
 for preset in "$@"; do
+  why=$(cannot_run "$preset")
+  if [[ -n $why ]]; then
+    line=$(printf '%-9s %-7s %5s    %s' "$preset" "not run" - "$why")
+    lines+=("  $line")
+    not_run+=("  $preset  not run: $why")
+    echo "=== make test: $line"
+    continue
+  fi
   t0=$SECONDS
   mkdir -p "build/$preset"
   rm -f "build/$preset/ctest-output.log" "build/$preset/ctest-junit.xml"
@@ -41,10 +62,16 @@ done
 
 echo "=== make test: $((SECONDS - start)) s in all"
 printf '%s\n' "${lines[@]}"
-"$summary" --all build "$@"
-if [[ $(scripts/i386_execution.sh) == emulated* ]]; then
-  echo "note: i386 programs run under an emulator here, so the sanitizers and fuzzers run with" \
-    "LeakSanitizer off (its check needs ptrace, which qemu-user lacks)"
+ran=()
+for preset in "$@"; do [[ -z $(cannot_run "$preset") ]] && ran+=("$preset"); done
+"$summary" --all build "${ran[@]}"
+if ((${#not_run[@]})); then
+  echo "presets not run here:"
+  printf '%s\n' "${not_run[@]}"
+fi
+if [[ $i386 == emulated* ]]; then
+  echo "note: i386 programs run under an emulator here (binfmt_misc handler ${i386#emulated })," \
+    "so the fuzzers run with LeakSanitizer off (its check needs ptrace, which qemu-user lacks)"
 fi
 if ((${#failed[@]})); then
   echo "make test: FAILED: ${failed[*]}"
