@@ -94,6 +94,11 @@ if ((EUID != 0)); then
   exit 1
 fi
 installed qemu-user-static || install_packages qemu-user-static
+if [[ ! -x $qemu ]]; then
+  echo "setup: error: $qemu is missing although qemu-user-static is installed; run:" \
+    "apt-get install --reinstall qemu-user-static" >&2
+  exit 1
+fi
 if [[ ! -e $binfmt/register ]] && ! mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null; then
   echo "setup: error: the binfmt_misc file system cannot be mounted; run:" \
     "modprobe binfmt_misc && mount -t binfmt_misc binfmt_misc $binfmt" >&2
@@ -105,8 +110,9 @@ if [[ -e $binfmt/$handler ]]; then echo -1 >"$binfmt/$handler"; fi
 # now, so that it also serves programs in other mount namespaces.
 magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
 mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-if ! echo ":$handler:M::$magic:$mask:$qemu:F" >"$binfmt/register"; then
-  echo "setup: error: registering $qemu in $binfmt failed" >&2
+if ! error=$( { echo ":$handler:M::$magic:$mask:$qemu:F" >"$binfmt/register"; } 2>&1); then
+  echo "setup: error: registering $qemu in $binfmt failed (${error##*: }); the kernel needs" \
+    "binfmt_misc: run modprobe binfmt_misc, then this script again" >&2
   exit 1
 fi
 if ! verdict=$("$here/i386_execution.sh"); then
