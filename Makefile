@@ -138,40 +138,7 @@ dist: build-windows
 	@python3 scripts/make_dist.py --source . --build build/windows --out build/dist
 
 fuzz: configure-fuzz
-	@targets=$$(ninja -C build/fuzz -t targets all |
-	  sed -n 's|^\(.*/\)\{0,1\}\(fuzz_[A-Za-z0-9_]*\): CXX_EXECUTABLE_LINKER.*|\2|p' | sort -u)
-	if [ -z "$$targets" ]; then echo "make fuzz: no fuzz_* programs yet (fuzzers/CMakeLists.txt)"; exit 0; fi
-	cmake --build --preset fuzz --parallel $(NPROC) --target $$targets
-	mkdir -p build/fuzz/artifacts build/fuzz/logs
-	export UBSAN_OPTIONS="$${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
-	names=(); pids=()
-	for t in $$targets; do
-	  exe=build/fuzz/fuzzers/$$t
-	  if [ ! -x "$$exe" ]; then exe=$$(find build/fuzz -type f -name "$$t" -perm -u+x -print -quit); fi
-	  if [ -z "$$exe" ]; then echo "make fuzz: $$t was built but its program is not found"; exit 1; fi
-	  mkdir -p build/fuzz/fuzzers/corpus/$$t
-	  extra=()
-	  if [ -f fuzzers/$$t.dict ]; then extra+=("-dict=fuzzers/$$t.dict"); fi
-	  seeds=()
-	  if [ -d fuzzers/corpus/$$t ]; then seeds+=("fuzzers/corpus/$$t"); fi
-	  echo "make fuzz: $$t for $(FUZZ_SECONDS) s (log: build/fuzz/logs/$$t.log)"
-	  "$$exe" -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
-	    -artifact_prefix=build/fuzz/artifacts/$$t- "$${extra[@]}" $(FUZZ_ARGS) \
-	    build/fuzz/fuzzers/corpus/$$t "$${seeds[@]}" </dev/null >build/fuzz/logs/$$t.log 2>&1 &
-	  names+=("$$t"); pids+=($$!)
-	done
-	failed=()
-	for i in "$${!pids[@]}"; do
-	  t=$${names[$$i]}
-	  if wait "$${pids[$$i]}"; then
-	    echo "make fuzz: $$t: no failure; $$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' build/fuzz/logs/$$t.log || true)"
-	  else
-	    failed+=("$$t")
-	    echo "make fuzz: $$t FAILED; the end of build/fuzz/logs/$$t.log, stack frames left out:"
-	    { grep -v -E '^ +#[0-9]+ |NEW_FUNC|^#[0-9]+' build/fuzz/logs/$$t.log || true; } | tail -n 25
-	  fi
-	done
-	if (( $${#failed[@]} )); then echo "make fuzz: FAILED: $${failed[*]}"; exit 1; fi
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) NPROC=$(NPROC) scripts/fuzz.sh $(FUZZ_ARGS)
 
 # Project sources: in a git work tree the tracked files and new ones not ignored, else all files
 # outside build/.

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# make fuzz: builds every fuzz_* target of the fuzz preset (build/fuzz, configured already) and runs
+# each for FUZZ_SECONDS at once, on its seeds (fuzzers/corpus/NAME) and its dictionary
+# (fuzzers/NAME.dict) if it has them. New inputs go to build/fuzz/fuzzers/corpus/NAME, crashes to
+# build/fuzz/artifacts/, logs to build/fuzz/logs/. Arguments are passed to every fuzzer.
+# Where i386 programs run only under an emulator, LeakSanitizer is off (its check needs ptrace,
+# which qemu-user lacks, and would hang).
+#
+#   FUZZ_SECONDS=60 NPROC=4 scripts/fuzz.sh [LIBFUZZER_ARGS...]
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+seconds=${FUZZ_SECONDS:-60}
+
+targets=$(ninja -C build/fuzz -t targets all |
+  sed -n 's|^\(.*/\)\{0,1\}\(fuzz_[A-Za-z0-9_]*\): CXX_EXECUTABLE_LINKER.*|\2|p' | sort -u)
+if [[ -z $targets ]]; then
+  echo "make fuzz: no fuzz_* programs yet (fuzzers/CMakeLists.txt)"
+  exit 0
+fi
+# shellcheck disable=SC2086 # one word per target
+cmake --build --preset fuzz --parallel "${NPROC:-2}" --target $targets
+mkdir -p build/fuzz/artifacts build/fuzz/logs
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+if [[ $(scripts/i386_execution.sh) == emulated* ]]; then
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fi
+
+names=()
+pids=()
+for t in $targets; do
+  exe=build/fuzz/fuzzers/$t
+  if [[ ! -x $exe ]]; then exe=$(find build/fuzz -type f -name "$t" -perm -u+x -print -quit); fi
+  if [[ -z $exe ]]; then
+    echo "make fuzz: $t was built but its program is not found"
+    exit 1
+  fi
+  mkdir -p "build/fuzz/fuzzers/corpus/$t"
+  extra=()
+  if [[ -f fuzzers/$t.dict ]]; then extra+=("-dict=fuzzers/$t.dict"); fi
+  if [[ -d fuzzers/corpus/$t ]]; then seeds=("fuzzers/corpus/$t"); else seeds=(); fi
+  echo "make fuzz: $t for $seconds s (log: build/fuzz/logs/$t.log)"
+  "$exe" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="build/fuzz/artifacts/$t-" "${extra[@]}" "$@" \
+    "build/fuzz/fuzzers/corpus/$t" "${seeds[@]}" </dev/null >"build/fuzz/logs/$t.log" 2>&1 &
+  names+=("$t")
+  pids+=($!)
+done
+
+failed=()
+for i in "${!pids[@]}"; do
+  t=${names[$i]}
+  if wait "${pids[$i]}"; then
+    echo "make fuzz: $t: no failure; $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "build/fuzz/logs/$t.log" || true)"
+  else
+    failed+=("$t")
+    echo "make fuzz: $t FAILED; the end of build/fuzz/logs/$t.log, stack frames left out:"
+    { grep -v -E '^ +#[0-9]+ |NEW_FUNC|^#[0-9]+' "build/fuzz/logs/$t.log" || true; } | tail -n 25
+  fi
+done
+if ((${#failed[@]})); then
+  echo "make fuzz: FAILED: ${failed[*]}"
+  exit 1
+fi
