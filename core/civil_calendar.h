@@ -81,42 +81,61 @@ constexpr std::int64_t DaysFromCivil(std::int64_t year, std::int32_t month) {
          DaysFrom0000March1To1970 - 146097;
 }
 
-// The date of a day number in [-719468, 1,000,000,000]. 32-bit arithmetic throughout (one 32x32
-// to 64-bit multiply), after Neri and Schneider, "Euclidean affine functions and their
-// application to calendar algorithms", Software: Practice and Experience 53(4), 2023: each step
-// is one of the paper's Euclidean affine functions, floor((a * n + b) / d), and the constants are
-// the paper's. The tests compare the results with <chrono> over the whole domain's edges and the
-// table years.
-constexpr CivilDate CivilFromDays(std::int32_t dayNumber) {
+// The first steps of CivilFromDays: a day number in [-719468, 1,000,000,000] as the century, the
+// year of the century and the day of the year, of years that start on 1 March so that the leap day
+// ends them. 32-bit arithmetic throughout (one 32x32 to 64-bit multiply), after Neri and
+// Schneider, "Euclidean affine functions and their application to calendar algorithms", Software:
+// Practice and Experience 53(4), 2023: each step is one of the paper's Euclidean affine functions,
+// floor((a * n + b) / d), and the constants are the paper's.
+struct MarchYearDay {
+  std::uint32_t century;        // [0, 27398], from 0000-03-01
+  std::uint32_t yearOfCentury;  // [0, 99]
+  std::uint32_t dayOfYear;      // [0, 365], 0 = 1 March
+
+  // January and February, the last 59 or 60 days, belong to the next calendar year.
+  constexpr bool JanuaryOrFebruary() const { return dayOfYear >= 306; }
+  constexpr std::int32_t CalendarYear() const {
+    return static_cast<std::int32_t>(100 * century + yearOfCentury + JanuaryOrFebruary());
+  }
+};
+
+// Always inline: each caller compiles the steps in place, as if written out there.
+[[gnu::always_inline]] constexpr MarchYearDay MarchYearDayOfDays(std::int32_t dayNumber) {
   const std::uint32_t n = static_cast<std::uint32_t>(dayNumber) + DaysFrom0000March1To1970;
   // Century and day of century: 146097 days in 400 years, so 4n + 3 over 146097 counts centuries
   // of 36524.25 days.
   const std::uint32_t n1 = 4 * n + 3;
   const std::uint32_t century = n1 / 146097;
-  const std::uint32_t dayOfCentury = n1 % 146097 / 4;
+  const std::uint32_t dayOfCentury = n1 % 146097 / 4;  // [0, 36524]
   // Year of century and day of the (March-based) year: 1461 days in 4 years. 2939745 / 2^32 is
   // within 2^-32 of 1 / 1461, close enough that the high word of the product is n2 / 1461 and the
   // low word divided by 2939745 is n2 % 1461 for every n2 of a century (the paper's division by
   // a multiplication and a shift).
   const std::uint32_t n2 = 4 * dayOfCentury + 3;
   const std::uint64_t p2 = std::uint64_t{2939745} * n2;
-  const std::uint32_t yearOfCentury = static_cast<std::uint32_t>(p2 >> 32);      // [0, 99]
-  const std::uint32_t dayOfYear = static_cast<std::uint32_t>(p2) / 2939745 / 4;  // [0, 365]
+  return MarchYearDay{century, static_cast<std::uint32_t>(p2 >> 32),
+                      static_cast<std::uint32_t>(p2) / 2939745 / 4};
+}
+
+// The date of a day number in [-719468, 1,000,000,000]: MarchYearDayOfDays, then the month and the
+// day. The tests compare the results with <chrono> over the whole domain's edges and the table
+// years.
+constexpr CivilDate CivilFromDays(std::int32_t dayNumber) {
+  const MarchYearDay m = MarchYearDayOfDays(dayNumber);
   // Month and day, March = 3: (2141 * d + 197913) / 2^16 is the paper's form of (5d + 461) / 153,
   // 153 days being the five months March to July; the remainder over 2141 is the day.
-  const std::uint32_t n3 = 2141 * dayOfYear + 197913;
+  const std::uint32_t n3 = 2141 * m.dayOfYear + 197913;
   const std::uint32_t march1Month = n3 >> 16;           // [3, 14]
   const std::uint32_t monthDay = (n3 & 0xFFFF) / 2141;  // [0, 30]
-  const bool janOrFeb = dayOfYear >= 306;
-  const std::int32_t year = static_cast<std::int32_t>(100 * century + yearOfCentury + janOrFeb);
+  const bool janOrFeb = m.JanuaryOrFebruary();
   CivilDate date{};
-  date.year = year;
+  date.year = m.CalendarYear();
   date.month = static_cast<std::int32_t>(janOrFeb ? march1Month - 13 : march1Month - 1);
   date.monthDay = static_cast<std::int32_t>(monthDay + 1);
   // The March-based year 100 * century + yearOfCentury is the calendar year from March on; its
   // February decides the day of year.
-  const bool leap = yearOfCentury % 4 == 0 && (yearOfCentury != 0 || century % 4 == 0);
-  date.yearDay = static_cast<std::int32_t>(janOrFeb ? dayOfYear - 306 : dayOfYear + 59 + leap);
+  const bool leap = m.yearOfCentury % 4 == 0 && (m.yearOfCentury != 0 || m.century % 4 == 0);
+  date.yearDay = static_cast<std::int32_t>(janOrFeb ? m.dayOfYear - 306 : m.dayOfYear + 59 + leap);
   date.weekDay = WeekdayOfDays(dayNumber);
   return date;
 }
@@ -218,16 +237,9 @@ constexpr bool TableDaysFromCivil(std::int32_t year, std::int32_t month, std::in
   return true;
 }
 
-// Only the year of a day number, for the daylight-saving lookups.
+// Only the year of a day number of CivilFromDays's domain, for the daylight-saving lookups.
 constexpr std::int32_t CivilYearOfDays(std::int32_t dayNumber) {
-  const std::uint32_t n = static_cast<std::uint32_t>(dayNumber) + DaysFrom0000March1To1970;
-  const std::uint32_t n1 = 4 * n + 3;
-  const std::uint32_t century = n1 / 146097;
-  const std::uint32_t n2 = n1 % 146097 / 4 * 4 + 3;
-  const std::uint64_t p2 = std::uint64_t{2939745} * n2;
-  const std::uint32_t yearOfCentury = static_cast<std::uint32_t>(p2 >> 32);
-  const bool janOrFeb = static_cast<std::uint32_t>(p2) / 2939745 / 4 >= 306;
-  return static_cast<std::int32_t>(100 * century + yearOfCentury + janOrFeb);
+  return MarchYearDayOfDays(dayNumber).CalendarYear();
 }
 
 }  // namespace chronomark
