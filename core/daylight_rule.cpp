@@ -30,7 +30,8 @@ Transitions TransitionsFor(const ActiveZone& zone, std::int64_t year) {
 // UTC calendar year of an instant in [0, 2^44 + 2 days].
 std::int64_t UtcYearOf(std::int64_t s) {
   if (FitsTimeValue(s)) {  // 32-bit division on the common path
-    return CivilYearOfDays(static_cast<std::int32_t>(static_cast<std::uint32_t>(s) / 86400u));
+    return CivilYearOfDays(
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(s) / std::uint32_t{SecondsPerDay}));
   }
   return CivilYearOfDays(
       static_cast<std::int32_t>(FloorDivide(s, std::int64_t{SecondsPerDay}).quotient));

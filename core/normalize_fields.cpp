@@ -97,7 +97,7 @@ struct ProperReading {
     return std::nullopt;
   }
 
-  const auto secondOfDay = static_cast<std::uint32_t>((f.hour * 60 + f.minute) * 60 + f.second);
+  const auto secondOfDay = static_cast<std::uint32_t>(SecondOfDayOf<std::int32_t>(f));
   std::uint32_t s = static_cast<std::uint32_t>(days) * SecondsPerDay + secondOfDay +
                     static_cast<std::uint32_t>(zone.settings.standardOffsetWest);
   const bool readAsDaylight = f.daylight > 0 || (f.daylight < 0 && IsDaylightAtValue(zone, s));

@@ -11,6 +11,7 @@
 #ifndef CHRONOMARK_CORE_TIME_CORE_H
 #define CHRONOMARK_CORE_TIME_CORE_H
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -79,6 +80,40 @@ constexpr TimeValue ApplyRangeRule(std::optional<std::int64_t> instant) {
   return static_cast<TimeValue>(*instant);
 }
 
+// Day number (days since 1970-01-01) of the date fields name, whose month may lie outside 0-11 and
+// whose day of month carries linearly, as the normaliser carries them. Any fields give a defined
+// answer (a scribbled cache included); the table years take the calendar tables.
+inline std::int64_t DayNumberOf(const CalendarFields& f) {
+  const CarriedMonth carried = CarryMonth(std::int64_t{1900} + f.year, f.month);
+  std::int32_t firstOfMonth = 0;
+  const bool tableYear =
+      carried.year >= CivilTables::FirstYear && carried.year <= CivilTables::LastYear &&
+      TableDaysFromCivil(static_cast<std::int32_t>(carried.year), carried.month, firstOfMonth);
+  return (tableYear ? firstOfMonth : DaysFromCivil(carried.year, carried.month)) +
+         std::int64_t{f.monthDay} - 1;
+}
+
+// A time of day as a conversion gives it: second and minute 0-59, hour 0-23.
+constexpr bool IsProperTimeOfDay(const CalendarFields& f) {
+  return static_cast<std::uint32_t>(f.second) < 60 && static_cast<std::uint32_t>(f.minute) < 60 &&
+         static_cast<std::uint32_t>(f.hour) < 24;
+}
+
+// The second of the day that the fields' hour, minute and second name, computed in T: any fields
+// fit 64 bits (they carry linearly), a proper time of day (IsProperTimeOfDay) 32 bits.
+template <std::signed_integral T>
+[[gnu::always_inline]] constexpr T SecondOfDayOf(const CalendarFields& f) {
+  return (static_cast<T>(f.hour) * 60 + f.minute) * 60 + f.second;
+}
+
+// A second of the day in [0, 86399] as the fields' hour, minute and second.
+[[gnu::always_inline]] inline void SetTimeOfDay(CalendarFields& out, std::uint32_t secondOfDay) {
+  const std::uint32_t minutes = secondOfDay / 60;
+  out.second = static_cast<std::int32_t>(secondOfDay - minutes * 60);
+  out.minute = static_cast<std::int32_t>(minutes % 60);
+  out.hour = static_cast<std::int32_t>(secondOfDay / 3600);
+}
+
 // The fields of a local wall time given as a day number (days since 1970-01-01) and a second of
 // day that may lie a few days either side of [0, 86400), carrying into the date; the daylight flag
 // is stored as given. Inline, like ToLocalFields: the expressions' hot paths run it.
@@ -101,36 +136,13 @@ constexpr TimeValue ApplyRangeRule(std::optional<std::int64_t> instant) {
   if (!TableCivilFromDays(day, date)) [[unlikely]] {
     date = CivilFromDays(day);
   }
-  const std::uint32_t sod = static_cast<std::uint32_t>(secondOfDay);  // [0, 86399]
-  const std::uint32_t minutes = sod / 60;
-  out.second = static_cast<std::int32_t>(sod - minutes * 60);
-  out.minute = static_cast<std::int32_t>(minutes % 60);
-  out.hour = static_cast<std::int32_t>(sod / 3600);
+  SetTimeOfDay(out, static_cast<std::uint32_t>(secondOfDay));  // [0, 86399]
   out.monthDay = date.monthDay;
   out.month = date.month;
   out.year = static_cast<std::int32_t>(static_cast<std::uint32_t>(date.year) - 1900u);
   out.weekDay = date.weekDay;
   out.yearDay = date.yearDay;
   out.daylight = daylight;
-}
-
-// Day number (days since 1970-01-01) of the date fields name, whose month may lie outside 0-11 and
-// whose day of month carries linearly, as the normaliser carries them. Any fields give a defined
-// answer (a scribbled cache included); the table years take the calendar tables.
-inline std::int64_t DayNumberOf(const CalendarFields& f) {
-  const CarriedMonth carried = CarryMonth(std::int64_t{1900} + f.year, f.month);
-  std::int32_t firstOfMonth = 0;
-  const bool tableYear =
-      carried.year >= CivilTables::FirstYear && carried.year <= CivilTables::LastYear &&
-      TableDaysFromCivil(static_cast<std::int32_t>(carried.year), carried.month, firstOfMonth);
-  return (tableYear ? firstOfMonth : DaysFromCivil(carried.year, carried.month)) +
-         std::int64_t{f.monthDay} - 1;
-}
-
-// A time of day as a conversion gives it: second and minute 0-59, hour 0-23.
-constexpr bool IsProperTimeOfDay(const CalendarFields& f) {
-  return static_cast<std::uint32_t>(f.second) < 60 && static_cast<std::uint32_t>(f.minute) < 60 &&
-         static_cast<std::uint32_t>(f.hour) < 24;
 }
 
 // Rewrites fields as the clock with the daylight-saving flag `daylight` reads the same instant:
@@ -146,8 +158,9 @@ CHRONOMARK_REGISTER_ARGUMENTS void ReadOnClockOf(CalendarFields& f, std::int32_t
 [[gnu::always_inline]] inline void ValueToLocalFields(const ActiveZone& zone, TimeValue t,
                                                       bool daylight, CalendarFields& out) {
   const std::int32_t offset = daylight ? zone.daylightOffsetEast : zone.standardOffsetEast;
-  LocalTimeToFields(static_cast<std::int32_t>(t / 86400u),
-                    static_cast<std::int32_t>(t % 86400u) + offset, daylight, out);
+  LocalTimeToFields(static_cast<std::int32_t>(t / std::uint32_t{SecondsPerDay}),
+                    static_cast<std::int32_t>(t % std::uint32_t{SecondsPerDay}) + offset, daylight,
+                    out);
 }
 
 // Local calendar fields of t under the module's zone settings: 32-bit arithmetic throughout, the

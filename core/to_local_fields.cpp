@@ -38,17 +38,14 @@ CHRONOMARK_REGISTER_ARGUMENTS void ReadOnClockOf(CalendarFields& f, std::int32_t
   // A time of day in range sums in 32 bits and, when the move keeps it within the day on a proper
   // date, leaves the date as it is: only the time of day and the flag change.
   if (IsProperTimeOfDay(f)) {
-    const std::int64_t moved = std::int64_t{(f.hour * 60 + f.minute) * 60 + f.second} + shift;
+    const std::int64_t moved = std::int64_t{SecondOfDayOf<std::int32_t>(f)} + shift;
     if (moved >= 0 && moved < SecondsPerDay && IsProperTableDate(f)) {
-      const auto sod = static_cast<std::uint32_t>(moved);
-      f.second = static_cast<std::int32_t>(sod % 60);
-      f.minute = static_cast<std::int32_t>(sod / 60 % 60);
-      f.hour = static_cast<std::int32_t>(sod / 3600);
+      SetTimeOfDay(f, static_cast<std::uint32_t>(moved));
       f.daylight = daylight;
       return;
     }
   }
-  const std::int64_t secondOfDay = (std::int64_t{f.hour} * 60 + f.minute) * 60 + f.second + shift;
+  const std::int64_t secondOfDay = SecondOfDayOf<std::int64_t>(f) + shift;
   LocalTimeToFields(static_cast<std::int32_t>(DayNumberOf(f)),
                     static_cast<std::int32_t>(secondOfDay), daylight, f);
 }
