@@ -70,6 +70,16 @@ DaylightPeriod PeriodOf(const Transitions& year, const Transitions& next) {
   return DaylightPeriod{year.start, year.end < year.start ? next.end : year.end};
 }
 
+// DaylightBucket::states has a bit for each part of a bucket: its start, from the first change,
+// from the second change. A state that holds from part k on sets the bits of part k and after.
+constexpr std::uint32_t kEveryPart = 7;
+constexpr std::uint32_t PartsFrom(int k) {
+  return kEveryPart & (kEveryPart << k);
+}
+constexpr std::uint32_t PartsBefore(int k) {
+  return kEveryPart & ~PartsFrom(k);
+}
+
 void BuildBuckets(ActiveZone& zone) {
   const ChangeCandidates candidates = CandidatesOf(zone);
   const std::uint32_t* next = candidates.at.data();
@@ -79,7 +89,7 @@ void BuildBuckets(ActiveZone& zone) {
     const std::uint32_t final = first + ((std::uint32_t{1} << ActiveZone::BucketShift) - 1);
     DaylightBucket& bucket = zone.buckets[k];
     bool state = zone.settings.observesDaylight && IsDaylightByRule(zone, first);
-    bucket = DaylightBucket{first, first, state ? 7u : 0u};
+    bucket = DaylightBucket{first, first, state ? PartsFrom(0) : 0u};
     // The state changes only at a candidate; keep the candidates where it does.
     int changes = 0;
     for (; next != last && *next <= final; ++next) {
@@ -93,10 +103,10 @@ void BuildBuckets(ActiveZone& zone) {
       }
       if (changes == 1) {
         bucket.firstChange = bucket.secondChange = *next;
-        bucket.states = (bucket.states & 1u) | (state ? 6u : 0u);
+        bucket.states = (bucket.states & PartsBefore(1)) | (state ? PartsFrom(1) : 0u);
       } else {
         bucket.secondChange = *next;
-        bucket.states = (bucket.states & 3u) | (state ? 4u : 0u);
+        bucket.states = (bucket.states & PartsBefore(2)) | (state ? PartsFrom(2) : 0u);
       }
     }
   }
