@@ -118,8 +118,8 @@ struct MarchYearDay {
 }
 
 // The date of a day number in [-719468, 1,000,000,000]: MarchYearDayOfDays, then the month and the
-// day. The tests compare the results with <chrono> over the whole domain's edges and the table
-// years.
+// day. The tests compare the results with a plain 64-bit reference at both ends of the domain and
+// at the ends of the tables below, and with <chrono> where its years reach (to 32767).
 constexpr CivilDate CivilFromDays(std::int32_t dayNumber) {
   const MarchYearDay m = MarchYearDayOfDays(dayNumber);
   // Month and day, March = 3: (2141 * d + 197913) / 2^16 is the paper's form of (5d + 461) / 153,
