@@ -183,17 +183,18 @@ void CompareTransitions(const std::vector<Transition>& expected, std::vector<Tra
   }
 }
 
-ZoneOutcome VerifyZone(const Options& options, const ZoneEntry& zone, std::size_t index,
-                       std::size_t count, unsigned threads, ProgressBar& bar) {
-  const auto started = std::chrono::steady_clock::now();
-  UseTz(zone.tz);
-  const ActiveZone& active = CurrentZone();  // loaded here, read only by the sweeps
-  const ZoneModel model(active.settings);
-  const std::vector<Span> ranges = RangesToSweep(options, model);
+double SecondsSince(std::chrono::steady_clock::time_point started) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+// Every range swept on `threads` worker threads, the progress shown meanwhile; what the sweeps
+// found, merged.
+SweepFindings SweepInParallel(const ZoneModel& model, const std::vector<Span>& ranges,
+                              unsigned threads, MismatchLog& log, ProgressBar& bar,
+                              const std::string& label,
+                              std::chrono::steady_clock::time_point started) {
   std::uint64_t total = 0;
   for (const Span& r : ranges) total += static_cast<std::uint64_t>(r.end - r.start);
-
-  MismatchLog log;
   std::atomic<std::uint64_t> progress{0};
   std::atomic<std::size_t> nextRange{0};
   std::vector<SweepFindings> findings(threads);
@@ -205,13 +206,8 @@ ZoneOutcome VerifyZone(const Options& options, const ZoneEntry& zone, std::size_
       }
     });
   }
-  const std::string label =
-      "[" + std::to_string(index + 1) + "/" + std::to_string(count) + "] " + zone.tz;
-  const auto elapsed = [&] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  };
   while (progress.load() < total) {
-    bar.Show(label, progress.load(), total, elapsed());
+    bar.Show(label, progress.load(), total, SecondsSince(started));
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     if (nextRange.load() >= ranges.size() + threads) break;
   }
@@ -224,6 +220,12 @@ ZoneOutcome VerifyZone(const Options& options, const ZoneEntry& zone, std::size_
     merged.repeatedExceptions += f.repeatedExceptions;
     merged.transitions.insert(merged.transitions.end(), f.transitions.begin(), f.transitions.end());
   }
+  return merged;
+}
+
+// The sweeps' findings against the rule model: the transitions, and the values in repeated
+// intervals that NormalizeFields gave back as their other occurrence.
+void CheckFindings(const ZoneModel& model, const SweepFindings& merged, MismatchLog& log) {
   CompareTransitions(model.Transitions(), merged.transitions, log);
   const std::int64_t repeated = model.RepeatedSecondsInRange();
   if (merged.repeatedExceptions != static_cast<std::uint64_t>(repeated)) {
@@ -232,49 +234,81 @@ ZoneOutcome VerifyZone(const Options& options, const ZoneEntry& zone, std::size_
                  " values not given back by NormalizeFields with the flag -1, the rule repeats " +
                  std::to_string(repeated) + " seconds of wall-clock time"});
   }
+}
 
-  // The C library, one value at a time on this thread.
-  std::string libcNote;
-  std::size_t libcPoints = 0;
+// Why the C library cannot serve as a second opinion in the zone ("" where it can).
+std::string LibcCaveat(const ZoneEntry& zone, const ZoneModel& model) {
   // A zone name makes the C library read the zone's whole history, the module only its rule.
-  const std::string caveat = !ParsePosixTz(zone.tz) ? "not a POSIX TZ value: the C library would "
-                                                      "read the zone's history"
-                                                    : model.LibcCaveat();
-  if (caveat.empty()) {
-    LibcUseTz(zone.tz);
-    for (const std::int64_t t : LibcPoints(options, model)) {
-      CalendarFields ours{};
-      CalendarFields theirs{};
-      ToLocalFields(static_cast<TimeValue>(t), ours);
-      if (!LibcLocalFields(t, theirs)) {
-        log.Add({t, "C library", "localtime_r failed"});
-      } else if (ours != theirs) {
-        log.Add({t, "C library",
-                 "ToLocalFields gave " + FieldsText(ours) + ", localtime_r " + FieldsText(theirs)});
-      }
-      ++libcPoints;
-    }
-    libcNote = "C library agrees at " + std::to_string(libcPoints) + " values";
-  } else {
-    libcNote = "not compared with the C library (" + caveat + ")";
+  if (!ParsePosixTz(zone.tz)) {
+    return "not a POSIX TZ value: the C library would read the zone's history";
   }
+  return model.LibcCaveat();
+}
 
-  const std::uint64_t mismatches = log.Count();
+// The C library, one value at a time on this thread, at the points LibcPoints chooses; the number
+// of points compared.
+std::size_t CompareWithLibc(const Options& options, const ZoneEntry& zone, const ZoneModel& model,
+                            MismatchLog& log) {
+  LibcUseTz(zone.tz);
+  std::size_t points = 0;
+  for (const std::int64_t t : LibcPoints(options, model)) {
+    CalendarFields ours{};
+    CalendarFields theirs{};
+    ToLocalFields(static_cast<TimeValue>(t), ours);
+    if (!LibcLocalFields(t, theirs)) {
+      log.Add({t, "C library", "localtime_r failed"});
+    } else if (ours != theirs) {
+      log.Add({t, "C library",
+               "ToLocalFields gave " + FieldsText(ours) + ", localtime_r " + FieldsText(theirs)});
+    }
+    ++points;
+  }
+  return points;
+}
+
+std::string SweepText(const Options& options) {
+  return options.full ? "full" : "stride " + std::to_string(options.stride);
+}
+
+// The zone's line, then its first mismatches.
+void PrintZoneReport(const Options& options, const ZoneEntry& zone, const ZoneModel& model,
+                     const SweepFindings& merged, const std::string& libcNote,
+                     const MismatchLog& log, double seconds) {
   std::printf(
       "%s (%s): %s, %llu values, %zu transitions, %lld repeated seconds, %s; "
       "%llu mismatches, %.1f s\n",
-      zone.tz.c_str(), zone.what.c_str(),
-      options.full ? "full" : ("stride " + std::to_string(options.stride)).c_str(),
+      zone.tz.c_str(), zone.what.c_str(), SweepText(options).c_str(),
       static_cast<unsigned long long>(merged.values), model.Transitions().size(),
-      static_cast<long long>(repeated), libcNote.c_str(),
-      static_cast<unsigned long long>(mismatches), elapsed());
+      static_cast<long long>(model.RepeatedSecondsInRange()), libcNote.c_str(),
+      static_cast<unsigned long long>(log.Count()), seconds);
   const std::vector<Mismatch> shown = log.Sorted();
   for (std::size_t i = 0; i < shown.size() && i < kMismatchesShown; ++i) {
     std::printf("  t=%lld %s: %s\n", static_cast<long long>(shown[i].t), shown[i].check.c_str(),
                 shown[i].detail.c_str());
   }
   std::fflush(stdout);
-  return ZoneOutcome{merged.values, mismatches, caveat.empty()};
+}
+
+ZoneOutcome VerifyZone(const Options& options, const ZoneEntry& zone, std::size_t index,
+                       std::size_t count, unsigned threads, ProgressBar& bar) {
+  const auto started = std::chrono::steady_clock::now();
+  UseTz(zone.tz);
+  const ActiveZone& active = CurrentZone();  // loaded here, read only by the sweeps
+  const ZoneModel model(active.settings);
+  MismatchLog log;
+  const std::string label =
+      "[" + std::to_string(index + 1) + "/" + std::to_string(count) + "] " + zone.tz;
+  const SweepFindings merged =
+      SweepInParallel(model, RangesToSweep(options, model), threads, log, bar, label, started);
+  CheckFindings(model, merged, log);
+
+  const std::string caveat = LibcCaveat(zone, model);
+  const std::string libcNote =
+      caveat.empty() ? "C library agrees at " +
+                           std::to_string(CompareWithLibc(options, zone, model, log)) + " values"
+                     : "not compared with the C library (" + caveat + ")";
+  PrintZoneReport(options, zone, model, merged, libcNote, log, SecondsSince(started));
+  return ZoneOutcome{merged.values, log.Count(), caveat.empty()};
 }
 
 bool ParseCount(std::string_view text, std::int64_t& out) {
@@ -300,8 +334,8 @@ int Usage() {
   return 2;
 }
 
-int Run(int argc, char** argv) {
-  Options options;
+// The options of the command line; false for a wrong one.
+bool ParseOptions(int argc, char** argv, Options& options) {
   bool strideGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -323,11 +357,17 @@ int Run(int argc, char** argv) {
       }
       ++i;
     } else {
-      return Usage();
+      return false;
     }
   }
-  if (options.full && strideGiven) return Usage();
+  if (options.full && strideGiven) return false;
   if (options.zones.empty()) options.zones = ZoneSet();
+  return true;
+}
+
+int Run(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) return Usage();
   const unsigned threads =
       options.threads != 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
 
@@ -343,15 +383,12 @@ int Run(int argc, char** argv) {
     mismatches += outcome.mismatches;
     withoutLibc += outcome.libcCompared ? 0 : 1;
   }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf(
       "chronomark_verify: %s: %llu mismatches in %zu zones (%s), %llu values, %zu zones "
       "not compared with the C library, %.1f s on %u threads\n",
       mismatches == 0 ? "PASS" : "FAIL", static_cast<unsigned long long>(mismatches),
-      options.zones.size(),
-      options.full ? "full" : ("stride " + std::to_string(options.stride)).c_str(),
-      static_cast<unsigned long long>(values), withoutLibc, seconds, threads);
+      options.zones.size(), SweepText(options).c_str(), static_cast<unsigned long long>(values),
+      withoutLibc, SecondsSince(started), threads);
   return mismatches == 0 ? 0 : 1;
 }
 
