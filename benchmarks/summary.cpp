@@ -169,8 +169,9 @@ void AggregateCollector::ReportRuns(const std::vector<Run>& reports) {
   ConsoleReporter::ReportRuns(reports);
 }
 
-void PrintSummary(const Times& values, const Times& fastest, const std::string& statistic,
-                  std::ostream& out) {
+namespace {
+
+void PrintHeading(const std::string& statistic, std::ostream& out) {
   out << "\nSummary: " << statistic
       << " of the repetitions in ns; ratios to the baseline, the host-call floor and the sum of\n"
          "the parts (the host call, the core operations and the routine's own steps; a cache "
@@ -180,79 +181,130 @@ void PrintSummary(const Times& values, const Times& fastest, const std::string& 
          "not judged.\n\n";
   PrintLine(out, {"subject", "zone", "spread", "C-library way", "ns", "ratio", "", "floor×", "",
                   "parts", "×parts", "", "2024", "ratio", "1970", "2038", "2105", "flat", ""});
+}
+
+// Whether a row of the section whose title is entries[index] was measured: a title shows only
+// above rows that were.
+bool SectionMeasured(const std::vector<Entry>& entries, std::size_t index, const Times& values) {
+  for (std::size_t j = index + 1; j < entries.size(); ++j) {
+    const auto* row = std::get_if<SummaryRow>(&entries[j]);
+    if (row == nullptr) break;
+    for (const Zone& zone : Zones()) {
+      if (Find(values, row->subject + "/" + zone.name + "/" + SpreadSet)) return true;
+    }
+  }
+  return false;
+}
+
+// The times of one zone's run: a family's on an input set ("" has none).
+class ZoneTimes {
+ public:
+  ZoneTimes(const Times& times, const Zone& zone)
+      : times_(times), suffix_(std::string("/") + zone.name + "/") {}
+  std::optional<double> Of(const std::string& family, const std::string& set) const {
+    return family.empty() ? std::nullopt : Find(times_, family + suffix_ + set);
+  }
+
+ private:
+  const Times& times_;
+  std::string suffix_;
+};
+
+// The sum of a row's parts on the spread set; none when a part was not measured.
+std::optional<double> PartsTime(const SummaryRow& row, const ZoneTimes& times) {
+  if (row.parts.empty()) return std::nullopt;
+  double sum = 0;
+  for (const Part& part : row.parts) {
+    const std::optional<double> ns = times.Of(part.family, SpreadSet);
+    if (!ns) return std::nullopt;
+    sum += part.count * *ns;
+  }
+  return sum;
+}
+
+// The per-year cells, the flatness and its verdict.
+std::vector<std::string> FlatnessCells(const SummaryRow& row, const ZoneTimes& fastest,
+                                       Goals& goals, const std::string& where, bool hold) {
+  std::vector<double> years;
+  std::vector<std::string> cells;
+  for (const char* set : FlatnessSets) {
+    const std::optional<double> ns = fastest.Of(row.subject, set);
+    cells.push_back(Ns(ns));
+    if (ns) years.push_back(*ns);
+  }
+  if (years.size() != std::size(FlatnessSets)) {
+    cells.insert(cells.end(), {"-", ""});
+    return cells;
+  }
+  const auto [lo, hi] = std::minmax_element(years.begin(), years.end());
+  const double spreadOfYears = (*hi - *lo) / *lo;
+  cells.push_back(Format("%.1f%%", spreadOfYears * 100));
+  cells.push_back(goals.Hold(
+      "1970, 2038 and 2105 within " + LimitText(FlatnessTarget * 100) + " % of each other",
+      1 + FlatnessTarget, 1 + spreadOfYears, where, hold));
+  return cells;
+}
+
+// A row's line in one zone, its ratios held against their targets; none where the subject was
+// not measured there.
+std::optional<std::vector<std::string>> RowLine(const SummaryRow& row, const Zone& zone,
+                                                const Times& values, const Times& fastest,
+                                                Goals& goals) {
+  const ZoneTimes times(values, zone);
+  const std::optional<double> spread = times.Of(row.subject, SpreadSet);
+  if (!spread) return std::nullopt;
+  // The targets are the 32-bit build's (the product's data model), in daylight-saving zones.
+  const bool hold = !row.reference && zone.daylight && sizeof(void*) == 4;
+  const std::string where = row.subject + "/" + zone.name;
+  const std::optional<double> baseline = times.Of(row.baseline, SpreadSet);
+  const std::optional<double> parts = PartsTime(row, times);
+  const std::string goal = row.goal.empty()
+                               ? row.subject + " <= " + LimitText(row.target) + " x " + row.baseline
+                               : row.goal;
+  const std::optional<double> ratio = Ratio(spread, baseline);
+  const std::string verdict = goals.Hold(goal, row.target, ratio, where, hold);
+  const std::optional<double> floorRatio = Ratio(spread, times.Of(row.floor, SpreadSet));
+  const std::string floorVerdict = goals.Hold(goal, row.floorTarget, floorRatio, where, hold);
+  const std::optional<double> partsRatio = Ratio(spread, parts);
+  const std::string partsVerdict =
+      goals.Hold("every expression <= " + LimitText(PartsTarget) + " x the sum of its parts",
+                 PartsTarget, partsRatio, where, hold);
+  const std::vector<std::string> years =
+      FlatnessCells(row, ZoneTimes(fastest, zone), goals, where, hold);
+  const std::optional<double> oneYear = times.Of(row.subject, OneYearSet);
+  std::vector<std::string> cells{row.subject,
+                                 zone.name,
+                                 Ns(spread),
+                                 row.baseline.empty() ? "-" : row.baseline,
+                                 Ns(baseline),
+                                 RatioText(ratio),
+                                 verdict,
+                                 RatioText(floorRatio),
+                                 floorVerdict,
+                                 Ns(parts),
+                                 RatioText(partsRatio),
+                                 partsVerdict,
+                                 Ns(oneYear),
+                                 RatioText(Ratio(oneYear, times.Of(row.baseline, OneYearSet)))};
+  cells.insert(cells.end(), years.begin(), years.end());
+  return cells;
+}
+
+}  // namespace
+
+void PrintSummary(const Times& values, const Times& fastest, const std::string& statistic,
+                  std::ostream& out) {
+  PrintHeading(statistic, out);
   Goals goals;
   const std::vector<Entry>& entries = Entries();
   for (std::size_t index = 0; index < entries.size(); ++index) {
     if (const auto* title = std::get_if<std::string>(&entries[index])) {
-      // A heading only above rows that were measured.
-      bool any = false;
-      for (std::size_t j = index + 1; j < entries.size(); ++j) {
-        const auto* r = std::get_if<SummaryRow>(&entries[j]);
-        if (r == nullptr) break;
-        for (const Zone& zone : Zones()) {
-          any = any || Find(values, r->subject + "/" + zone.name + "/" + SpreadSet);
-        }
-      }
-      if (any) out << "-- " << *title << '\n';
+      if (SectionMeasured(entries, index, values)) out << "-- " << *title << '\n';
       continue;
     }
     const SummaryRow& row = std::get<SummaryRow>(entries[index]);
     for (const Zone& zone : Zones()) {
-      // The targets are the 32-bit build's (the product's data model), in daylight-saving zones.
-      const bool hold = !row.reference && zone.daylight && sizeof(void*) == 4;
-      const std::string suffix = std::string("/") + zone.name + "/";
-      const std::string where = row.subject + "/" + zone.name;
-      auto time = [&](const std::string& family, const std::string& set) {
-        return family.empty() ? std::nullopt : Find(values, family + suffix + set);
-      };
-      const std::optional<double> spread = time(row.subject, SpreadSet);
-      if (!spread) continue;
-      const std::optional<double> baseline = time(row.baseline, SpreadSet);
-      const std::optional<double> floor = time(row.floor, SpreadSet);
-      std::optional<double> parts;
-      double sum = 0;
-      bool complete = !row.parts.empty();
-      for (const Part& part : row.parts) {
-        const std::optional<double> ns = time(part.family, SpreadSet);
-        complete = complete && ns.has_value();
-        if (ns) sum += part.count * *ns;
-      }
-      if (complete) parts = sum;
-      const std::string goal =
-          row.goal.empty() ? row.subject + " <= " + LimitText(row.target) + " x " + row.baseline
-                           : row.goal;
-      const std::optional<double> ratio = Ratio(spread, baseline);
-      const std::string verdict = goals.Hold(goal, row.target, ratio, where, hold);
-      const std::optional<double> floorRatio = Ratio(spread, floor);
-      const std::string floorVerdict = goals.Hold(goal, row.floorTarget, floorRatio, where, hold);
-      const std::optional<double> partsRatio = Ratio(spread, parts);
-      const std::string partsVerdict =
-          goals.Hold("every expression <= " + LimitText(PartsTarget) + " x the sum of its parts",
-                     PartsTarget, partsRatio, where, hold);
-
-      std::vector<double> years;
-      std::vector<std::string> yearCells;
-      for (const char* set : FlatnessSets) {
-        const std::optional<double> ns = Find(fastest, row.subject + suffix + set);
-        yearCells.push_back(Ns(ns));
-        if (ns) years.push_back(*ns);
-      }
-      std::string flat = "-";
-      std::string flatVerdict;
-      if (years.size() == std::size(FlatnessSets)) {
-        const auto [lo, hi] = std::minmax_element(years.begin(), years.end());
-        const double spreadOfYears = (*hi - *lo) / *lo;
-        flat = Format("%.1f%%", spreadOfYears * 100);
-        flatVerdict = goals.Hold(
-            "1970, 2038 and 2105 within " + LimitText(FlatnessTarget * 100) + " % of each other",
-            1 + FlatnessTarget, 1 + spreadOfYears, where, hold);
-      }
-      const std::optional<double> oneYear = time(row.subject, OneYearSet);
-      PrintLine(out, {row.subject, zone.name, Ns(spread), row.baseline.empty() ? "-" : row.baseline,
-                      Ns(baseline), RatioText(ratio), verdict, RatioText(floorRatio), floorVerdict,
-                      Ns(parts), RatioText(partsRatio), partsVerdict, Ns(oneYear),
-                      RatioText(Ratio(oneYear, time(row.baseline, OneYearSet))), yearCells[0],
-                      yearCells[1], yearCells[2], flat, flatVerdict});
+      if (const auto cells = RowLine(row, zone, values, fastest, goals)) PrintLine(out, *cells);
     }
   }
   goals.Print(out);
