@@ -9,8 +9,9 @@
 #include <chrono>
 
 #include "benchmarks/bench_support.h"
+#include "benchmarks/family_names.h"
 #include "benchmarks/libc_baseline.h"
-#include "benchmarks/summary.h"
+#include "benchmarks/rows.h"
 #include "core/civil_calendar.h"
 #include "core/zone_state.h"
 
@@ -172,51 +173,44 @@ void NormalizedInstantBench(benchmark::State& state, const Zone&, const InputSet
 }
 
 void RegisterCoreBenchmarks() {
-  RegisterFamily("ToLocalFields", ToLocalFieldsBench);
-  RegisterFamily("NormalizeFields(-1)",
-                 [](benchmark::State& state, const Zone&, const InputSet& set) {
-                   NormalizeFieldsBench(state, set, true);
-                 });
-  RegisterFamily("NormalizeFields(flag)",
-                 [](benchmark::State& state, const Zone&, const InputSet& set) {
-                   NormalizeFieldsBench(state, set, false);
-                 });
-  RegisterFamily("NormalizedInstant(flag)", NormalizedInstantBench);
-  RegisterFamily("localtime_r", LocaltimeBench);
-  RegisterFamily("mktime(-1)", [](benchmark::State& state, const Zone&, const InputSet& set) {
-    MktimeBench(state, set, true);
-  });
-  RegisterFamily("mktime(flag)", [](benchmark::State& state, const Zone&, const InputSet& set) {
-    MktimeBench(state, set, false);
-  });
-  RegisterFamily("chrono:to_fields", ChronoToFieldsBench);
-  RegisterFamily("chrono:from_fields", ChronoFromFieldsBench);
-  RegisterFamily("part:CivilFromDays", CivilFromDaysBench);
-  RegisterFamily("part:DaysFromCivil", DaysFromCivilBench);
-  RegisterFamily("part:TableCivilFromDays", TableCivilFromDaysBench);
-  RegisterFamily("part:TableDaysFromCivil", TableDaysFromCivilBench);
-  RegisterFamily("part:IsDaylightAt", IsDaylightAtBench);
-
-  AddSummarySection("core conversions against the C library under the same TZ");
-  AddSummaryRow({.subject = "ToLocalFields", .baseline = "localtime_r", .target = 0.08});
-  AddSummaryRow({.subject = "NormalizeFields(-1)", .baseline = "mktime(-1)", .target = 0.08});
-  AddSummaryRow({.subject = "NormalizeFields(flag)", .baseline = "mktime(flag)", .target = 0.08});
-  AddSummaryRow(
-      {.subject = "NormalizedInstant(flag)", .baseline = "mktime(flag)", .reference = true});
-  AddSummarySection("floor of the calendar part: libstdc++ <chrono>, no zone");
-  AddSummaryRow({.subject = "chrono:to_fields", .baseline = "localtime_r", .reference = true});
-  AddSummaryRow({.subject = "chrono:from_fields", .baseline = "mktime(-1)", .reference = true});
-  AddSummarySection("parts of the core conversions");
-  for (const char* part : {"part:CivilFromDays", "part:TableCivilFromDays", "part:IsDaylightAt"}) {
-    AddSummaryRow({.subject = part, .baseline = "localtime_r", .reference = true});
-  }
-  for (const char* part : {"part:DaysFromCivil", "part:TableDaysFromCivil"}) {
-    AddSummaryRow({.subject = part, .baseline = "mktime(-1)", .reference = true});
-  }
-  AddSummarySection("the C library itself");
-  for (const char* libc : {"localtime_r", "mktime(-1)", "mktime(flag)"}) {
-    AddSummaryRow({.subject = libc, .reference = true});
-  }
+  const auto normalize = [](bool decideDaylight) -> FamilyBody {
+    return [=](benchmark::State& state, const Zone&, const InputSet& set) {
+      NormalizeFieldsBench(state, set, decideDaylight);
+    };
+  };
+  const auto mktime = [](bool decideDaylight) -> FamilyBody {
+    return [=](benchmark::State& state, const Zone&, const InputSet& set) {
+      MktimeBench(state, set, decideDaylight);
+    };
+  };
+  AddSection(
+      {"core conversions against the C library under the same TZ",
+       {{{.subject = family::ToLocalFields, .baseline = family::Localtime, .target = 0.08},
+         ToLocalFieldsBench},
+        {{.subject = family::NormalizeFieldsDecided,
+          .baseline = family::MktimeDecided,
+          .target = 0.08},
+         normalize(true)},
+        {{.subject = "NormalizeFields(flag)", .baseline = family::MktimeFlag, .target = 0.08},
+         normalize(false)},
+        ReferenceRow(family::NormalizedInstantFlag, NormalizedInstantBench, {},
+                     family::MktimeFlag)}});
+  AddSection(
+      {"floor of the calendar part: libstdc++ <chrono>, no zone",
+       {ReferenceRow("chrono:to_fields", ChronoToFieldsBench, {}, family::Localtime),
+        ReferenceRow("chrono:from_fields", ChronoFromFieldsBench, {}, family::MktimeDecided)}});
+  AddSection(
+      {"parts of the core conversions",
+       {ReferenceRow("part:CivilFromDays", CivilFromDaysBench, {}, family::Localtime),
+        ReferenceRow("part:TableCivilFromDays", TableCivilFromDaysBench, {}, family::Localtime),
+        ReferenceRow("part:IsDaylightAt", IsDaylightAtBench, {}, family::Localtime),
+        ReferenceRow("part:DaysFromCivil", DaysFromCivilBench, {}, family::MktimeDecided),
+        ReferenceRow("part:TableDaysFromCivil", TableDaysFromCivilBench, {},
+                     family::MktimeDecided)}});
+  AddSection({"the C library itself",
+              {ReferenceRow(family::Localtime, LocaltimeBench),
+               ReferenceRow(family::MktimeDecided, mktime(true)),
+               ReferenceRow(family::MktimeFlag, mktime(false))}});
 }
 
 }  // namespace chronomark::bench

@@ -24,8 +24,10 @@
 
 #include "benchmarks/bench_support.h"
 #include "benchmarks/core_benchmarks.h"
+#include "benchmarks/family_names.h"
 #include "benchmarks/lean_host.h"
 #include "benchmarks/libc_baseline.h"
+#include "benchmarks/rows.h"
 #include "benchmarks/summary.h"
 #include "expressions/difference_steps.h"
 #include "expressions/text_steps.h"
@@ -513,9 +515,28 @@ struct Named {
   std::size_t slot;
 };
 
+// An expression and the family of its own step, one of its parts.
+struct WithStep {
+  Named expression;
+  const char* step;
+};
+
+// A calendar difference: the normalisation it runs, and how often (DiffYears and DiffMonths
+// normalise A's fields placed in B's year or month; DiffDays twice, on dates its own comparisons
+// pick, then counts between two day numbers), and its target.
+struct CalendarDifference {
+  Named expression;
+  const char* normalization;
+  int normalizations;
+  const char* dayNumbers;  // the step that counts the days, or null
+  double target;
+  const char* goal;
+};
+
 const Named kGetters[] = {"YearOf",   "MonthOf",  "DayOf",    "HourOf",
                           "MinuteOf", "SecondOf", "WeekdayOf"};
-const Named kDigits[] = {"DateDigits", "TimeDigits"};
+const WithStep kDigits[] = {{"DateDigits", family::StepDateDigits},
+                            {"TimeDigits", family::StepTimeDigits}};
 
 const AddRoutineInfo kAdds[] = {{"AddYears", 1, &CalendarFields::year, 1},
                                 {"AddMonths", 5, &CalendarFields::month, 1},
@@ -524,10 +545,23 @@ const AddRoutineInfo kAdds[] = {{"AddYears", 1, &CalendarFields::year, 1},
                                 {"AddHours", 30, &CalendarFields::hour, 1, 3600},
                                 {"AddMinutes", 100, &CalendarFields::minute, 1, 60},
                                 {"AddSeconds", 4000, &CalendarFields::second, 1, 1}};
-const Named kCalendarDiffs[] = {"DiffYears", "DiffMonths", "DiffDays"};
-const Named kClockDiffs[] = {"DiffHours", "DiffMinutes", "DiffSeconds"};
-const Named kTexts[] = {"TimeText", "ValueText"};
-const Named kWithoutParameters[] = {"CurrentTime", "ZoneOffsetHours"};
+const CalendarDifference kCalendarDiffs[] = {
+    {"DiffYears", family::NormalizedInstantDiffYears, 1, nullptr, 0.22,
+     "DiffYears, DiffMonths <= 0.22 x localtime_r"},
+    {"DiffMonths", family::NormalizedInstantDiffMonths, 1, nullptr, 0.22,
+     "DiffYears, DiffMonths <= 0.22 x localtime_r"},
+    {"DiffDays", family::NormalizedInstantFlag, 2, family::StepDayNumbers, 0.40,
+     "DiffDays <= 0.40 x localtime_r"},
+};
+const WithStep kClockDiffs[] = {{"DiffHours", family::StepDiffHours},
+                                {"DiffMinutes", family::StepDiffMinutes},
+                                {"DiffSeconds", family::StepDiffSeconds}};
+constexpr Named kMakeTime = "MakeTime";
+constexpr Named kTimeText = "TimeText";
+constexpr Named kValueText = "ValueText";
+constexpr Named kValueFromText = "ValueFromText";
+constexpr Named kCurrentTime = "CurrentTime";
+constexpr Named kZoneOffsetHours = "ZoneOffsetHours";
 
 std::string Hit(const char* name) {
   return std::string(name) + ":hit";
@@ -546,241 +580,256 @@ std::string OnHits(const std::string& part) {
   return "hits:" + part;
 }
 
+// The parts each expression is made of: its host call, the core operations it runs and its own
+// steps (step:*), each measured alone; a hit's parts (hits:*) on the inputs the hits run on.
+const Part kHost0{family::Floor0};
+const Part kHost1{family::Floor1};
+const Part kHost2{family::Floor2};
+const Part kHost6{family::Floor6};
+const Part kToFields{family::ToLocalFields};
+
+// An expression without parameters, on one object.
+FamilyBody WithoutParameters(std::size_t slot) {
+  return [slot](benchmark::State& state, const Zone& zone, const InputSet&) {
+    const Module& module = ModuleFor(zone);
+    Host host(module);
+    std::vector<Evaluation> evaluations{{host.NewObject(), {}}};
+    RunLoop(state, module.slots[slot], evaluations);
+  };
+}
+
+Section MissSection() {
+  Section section{"the field getters and digit texts, cache miss: one conversion", {}};
+  for (const Named& g : kGetters) {
+    section.rows.push_back({{.subject = Miss(g.name),
+                             .baseline = family::Localtime,
+                             .target = 0.10,
+                             .floor = family::Floor1,
+                             .parts = {kHost1, kToFields},
+                             .goal = "getter miss <= 0.10 x localtime_r"},
+                            ValueRoutine(g.slot, Cache::Miss)});
+  }
+  for (const WithStep& d : kDigits) {
+    section.rows.push_back({{.subject = Miss(d.expression.name),
+                             .baseline = family::Localtime,
+                             .floor = family::Floor1,
+                             .parts = {kHost1, kToFields, {d.step}}},
+                            ValueRoutine(d.expression.slot, Cache::Miss)});
+  }
+  return section;
+}
+
+Section HitSection() {
+  Section section{"cache hit: the host call and a field", {}};
+  for (const Named& g : kGetters) {
+    section.rows.push_back({{.subject = Hit(g.name),
+                             .floor = family::Floor1,
+                             .floorTarget = 1.3,
+                             .parts = {kHost1},
+                             .goal = "getter cache hit <= 1.3 x floor:1"},
+                            ValueRoutine(g.slot, Cache::Hit)});
+  }
+  for (const WithStep& d : kDigits) {
+    section.rows.push_back({{.subject = Hit(d.expression.name),
+                             .floor = family::Floor1,
+                             .parts = {kHost1, {OnHits(d.step)}}},
+                            ValueRoutine(d.expression.slot, Cache::Hit)});
+  }
+  return section;
+}
+
+Section ArithmeticSection() {
+  Section section{"construction and arithmetic: a normalisation", {}};
+  section.rows.push_back({{.subject = kMakeTime.name,
+                           .baseline = family::MktimeDecided,
+                           .target = 0.11,
+                           .floor = family::Floor6,
+                           .parts = {kHost6, {family::NormalizeFieldsDecided}},
+                           .goal = "MakeTime <= 0.11 x mktime(-1)"},
+                          MakeTimeBench});
+  for (const AddRoutineInfo& a : kAdds) {
+    // A miss of a linear field moves t's wall time and converts the result into the cache; the
+    // others convert t and normalise the fields.
+    std::vector<Part> parts = a.secondsPerUnit != 0
+                                  ? std::vector<Part>{kHost2, {WallTimeMoveOf(a.name)}, kToFields}
+                                  : std::vector<Part>{kHost2, kToFields, {NormalizationOf(a.name)}};
+    section.rows.push_back({{.subject = Miss(a.name),
+                             .baseline = family::Localtime,
+                             .target = 0.20,
+                             .floor = family::Floor2,
+                             .parts = std::move(parts),
+                             .goal = "Add* on a miss <= 0.20 x localtime_r"},
+                            AddRoutine(a, Cache::Miss)});
+  }
+  for (const AddRoutineInfo& a : kAdds) {
+    section.rows.push_back({{.subject = Hit(a.name),
+                             .baseline = family::Localtime,
+                             .floor = family::Floor2,
+                             .parts = {kHost2, {OnHits(NormalizationOf(a.name))}}},
+                            AddRoutine(a, Cache::Hit)});
+  }
+  return section;
+}
+
+// Both convert B; a miss converts A straight onto B's clock, a hit moves the cached A onto it
+// where the flags differ.
+Section DifferenceSection() {
+  Section section{"differences: B converted, A converted on a miss", {}};
+  for (const CalendarDifference& d : kCalendarDiffs) {
+    std::vector<Part> parts{
+        kHost2, {family::ToLocalFields, 2}, {d.normalization, d.normalizations}};
+    if (d.dayNumbers != nullptr) parts.push_back({d.dayNumbers});
+    section.rows.push_back({{.subject = Miss(d.expression.name),
+                             .baseline = family::Localtime,
+                             .target = d.target,
+                             .floor = family::Floor2,
+                             .parts = std::move(parts),
+                             .goal = d.goal},
+                            ValueRoutine(d.expression.slot, Cache::Miss, TwoValues)});
+  }
+  for (const CalendarDifference& d : kCalendarDiffs) {
+    std::vector<Part> parts{kHost2,
+                            {OnHits(family::ToLocalFieldsOfB)},
+                            {OnHits(family::StepOntoClockOfB)},
+                            {OnHits(d.normalization), d.normalizations}};
+    if (d.dayNumbers != nullptr) parts.push_back({OnHits(d.dayNumbers)});
+    section.rows.push_back({{.subject = Hit(d.expression.name),
+                             .baseline = family::Localtime,
+                             .floor = family::Floor2,
+                             .parts = std::move(parts)},
+                            ValueRoutine(d.expression.slot, Cache::Hit, TwoValues)});
+  }
+  for (const WithStep& d : kClockDiffs) {
+    section.rows.push_back(
+        {{.subject = d.expression.name, .floor = family::Floor2, .parts = {kHost2, {d.step}}},
+         ValueRoutine(d.expression.slot, Cache::Unused, TwoValues)});
+  }
+  return section;
+}
+
+Section TextAndZoneSection() {
+  return {"text and zone",
+          {{{.subject = kTimeText.name,
+             .baseline = family::LocaltimeStrftime,
+             .target = 0.08,
+             .floor = family::Floor1,
+             .parts = {kHost1, kToFields, {family::StepDateTimeLine}},
+             .goal = "TimeText <= 0.08 x localtime_r+strftime"},
+            ValueRoutine(kTimeText.slot, Cache::Unused)},
+           {{.subject = kValueText.name,
+             .floor = family::Floor1,
+             .parts = {kHost1, {family::StepWriteDecimal}}},
+            ValueRoutine(kValueText.slot, Cache::Unused)},
+           {{.subject = kValueFromText.name,
+             .baseline = family::Strtoul,
+             .floor = family::FloorText,
+             .parts = {{family::FloorText}, {family::StepReadDecimal}}},
+            ValueRoutine(kValueFromText.slot, Cache::Unused, ValueAsText)},
+           {{.subject = kCurrentTime.name,
+             .floor = family::Floor0,
+             .parts = {kHost0, {family::ReadClock}}},
+            WithoutParameters(kCurrentTime.slot),
+            {SpreadSet}},
+           {{.subject = kZoneOffsetHours.name,
+             .floor = family::Floor0,
+             .parts = {kHost0, {family::RefreshZone}, {family::StepOffsetHours}}},
+            WithoutParameters(kZoneOffsetHours.slot),
+            {SpreadSet}}}};
+}
+
+// The floors are measured once per zone, so that each row is held against a floor of its own
+// zone's stretch of the run.
+std::vector<Row> FloorRows() {
+  return {ReferenceRow(family::Floor0, Floor(FloorNone, 0, false), {SpreadSet}),
+          ReferenceRow(family::Floor1, Floor(FloorOne, 1, false), {SpreadSet}),
+          ReferenceRow(family::Floor2, Floor(FloorTwo, 2, false), {SpreadSet}),
+          ReferenceRow(family::Floor6, Floor(FloorSix, 6, false), {SpreadSet}),
+          ReferenceRow(family::FloorText, Floor(FloorText, 0, true), {SpreadSet}),
+          ReferenceRow(family::ReadClock, ReadClockBench, {SpreadSet}),
+          ReferenceRow(family::RefreshZone, RefreshZoneBench, {SpreadSet})};
+}
+
+// The normalisations the Add routines and the calendar differences run, each alone.
+std::vector<Row> NormalizationRows() {
+  std::vector<Row> rows;
+  for (const AddRoutineInfo& a : kAdds) {
+    rows.push_back(
+        ReferenceRow(NormalizationOf(a.name), AddNormalization(a), {}, family::MktimeDecided));
+    if (a.secondsPerUnit != 0) {
+      rows.push_back(ReferenceRow(WallTimeMoveOf(a.name), AddWallTimeMove(a)));
+    }
+  }
+  rows.push_back(ReferenceRow(family::NormalizedInstantDiffYears,
+                              DifferenceNormalizationBench<false>, {}, family::MktimeFlag));
+  rows.push_back(ReferenceRow(family::NormalizedInstantDiffMonths,
+                              DifferenceNormalizationBench<true>, {}, family::MktimeFlag));
+  return rows;
+}
+
+std::vector<Row> StepRows() {
+  return {
+      ReferenceRow(family::StepDateTimeLine, WriteFieldsStepBench<26, WriteDateTimeLine>),
+      ReferenceRow(family::StepDateDigits, WriteFieldsStepBench<9, WriteDateDigits>),
+      ReferenceRow(family::StepTimeDigits, WriteFieldsStepBench<7, WriteTimeDigits>),
+      ReferenceRow(family::StepWriteDecimal, WriteDecimalStepBench),
+      ReferenceRow(family::StepReadDecimal, ReadDecimalStepBench),
+      ReferenceRow(family::StepOffsetHours, OffsetHoursStepBench, {SpreadSet}),
+      ReferenceRow(family::StepOntoClockOfB, OntoClockOfBStepBench),
+      ReferenceRow(family::StepDayNumbers, DayNumbersStepBench),
+      ReferenceRow(family::StepDiffHours, ClockComponentStepBench<&Difference::Hours>),
+      ReferenceRow(family::StepDiffMinutes, ClockComponentStepBench<&Difference::Minutes>),
+      ReferenceRow(family::StepDiffSeconds, ClockComponentStepBench<&Difference::Seconds>),
+  };
+}
+
+// The hit rows' parts, on the inputs the hits run on; only the spread set's rows are held against
+// their parts.
+std::vector<Row> HitPartRows() {
+  std::vector<Row> rows;
+  for (const AddRoutineInfo& a : kAdds) {
+    rows.push_back(
+        ReferenceRow(OnHits(NormalizationOf(a.name)), AddHitNormalization(a), {SpreadSet}));
+  }
+  const auto onHits = [&rows](const char* part, FamilyBody body) {
+    rows.push_back(ReferenceRow(OnHits(part), OnHitInputs(std::move(body)), {SpreadSet}));
+  };
+  onHits(family::StepDateDigits, WriteFieldsStepBench<9, WriteDateDigits>);
+  onHits(family::StepTimeDigits, WriteFieldsStepBench<7, WriteTimeDigits>);
+  onHits(family::ToLocalFieldsOfB, OnPartners(ToLocalFieldsBench));
+  onHits(family::StepOntoClockOfB, OntoClockOfBStepBench);
+  onHits(family::NormalizedInstantFlag, NormalizedInstantBench);
+  onHits(family::NormalizedInstantDiffYears, DifferenceNormalizationBench<false>);
+  onHits(family::NormalizedInstantDiffMonths, DifferenceNormalizationBench<true>);
+  onHits(family::StepDayNumbers, DayNumbersStepBench);
+  return rows;
+}
+
+Section PartSection() {
+  Section section{"the host-call floors and the parts measured alone", {}};
+  for (std::vector<Row> rows : {FloorRows(), NormalizationRows(), StepRows(), HitPartRows()}) {
+    for (Row& row : rows) section.rows.push_back(std::move(row));
+  }
+  return section;
+}
+
+Section LibcSection() {
+  return {"the C library's ways",
+          {ReferenceRow(family::LocaltimeMktime, LibcAddBench),
+           ReferenceRow(family::TwiceLocaltimeMktime, LibcDiffBench),
+           ReferenceRow(family::LocaltimeStrftime, LibcTimeTextBench),
+           ReferenceRow(family::Strtoul, StrtoulBench)}};
+}
+
 }  // namespace
 
 bool RegisterExpressionBenchmarks() {
   for (const Zone& zone : Zones()) {
     if (!LoadModule(zone, Modules()[zone.name])) return false;
   }
-
-  RegisterFamily("floor:0", Floor(FloorNone, 0, false), {SpreadSet});
-  RegisterFamily("floor:1", Floor(FloorOne, 1, false), {SpreadSet});
-  RegisterFamily("floor:2", Floor(FloorTwo, 2, false), {SpreadSet});
-  RegisterFamily("floor:6", Floor(FloorSix, 6, false), {SpreadSet});
-  RegisterFamily("floor:text", Floor(FloorText, 0, true), {SpreadSet});
-  RegisterFamily("ReadClock", ReadClockBench, {SpreadSet});
-  RegisterFamily("RefreshZone", RefreshZoneBench, {SpreadSet});
-  for (const AddRoutineInfo& a : kAdds) {
-    RegisterFamily(NormalizationOf(a.name), AddNormalization(a));
-    if (a.secondsPerUnit != 0) RegisterFamily(WallTimeMoveOf(a.name), AddWallTimeMove(a));
-  }
-
-  RegisterFamily("step:DateTimeLine", WriteFieldsStepBench<26, WriteDateTimeLine>);
-  RegisterFamily("step:DateDigits", WriteFieldsStepBench<9, WriteDateDigits>);
-  RegisterFamily("step:TimeDigits", WriteFieldsStepBench<7, WriteTimeDigits>);
-  RegisterFamily("step:WriteDecimal", WriteDecimalStepBench);
-  RegisterFamily("step:ReadDecimal", ReadDecimalStepBench);
-  RegisterFamily("step:OffsetHours", OffsetHoursStepBench, {SpreadSet});
-  RegisterFamily("step:OntoClockOfB", OntoClockOfBStepBench);
-  RegisterFamily("step:DayNumbers", DayNumbersStepBench);
-  RegisterFamily("NormalizedInstant:DiffYears", DifferenceNormalizationBench<false>);
-  RegisterFamily("NormalizedInstant:DiffMonths", DifferenceNormalizationBench<true>);
-  RegisterFamily("step:DiffHours", ClockComponentStepBench<&Difference::Hours>);
-  RegisterFamily("step:DiffMinutes", ClockComponentStepBench<&Difference::Minutes>);
-  RegisterFamily("step:DiffSeconds", ClockComponentStepBench<&Difference::Seconds>);
-
-  // The hit rows' parts, on the inputs the hits run on; only the spread set's rows are held
-  // against their parts.
-  const auto registerHitPart = [](const std::string& part, FamilyBody body) {
-    RegisterFamily(OnHits(part), std::move(body), {SpreadSet});
-  };
-  for (const AddRoutineInfo& a : kAdds) {
-    registerHitPart(NormalizationOf(a.name), AddHitNormalization(a));
-  }
-  registerHitPart("step:DateDigits", OnHitInputs(WriteFieldsStepBench<9, WriteDateDigits>));
-  registerHitPart("step:TimeDigits", OnHitInputs(WriteFieldsStepBench<7, WriteTimeDigits>));
-  registerHitPart("ToLocalFields(B)", OnHitInputs(OnPartners(ToLocalFieldsBench)));
-  registerHitPart("step:OntoClockOfB", OnHitInputs(OntoClockOfBStepBench));
-  registerHitPart("NormalizedInstant(flag)", OnHitInputs(NormalizedInstantBench));
-  registerHitPart("step:DayNumbers", OnHitInputs(DayNumbersStepBench));
-  registerHitPart("NormalizedInstant:DiffYears", OnHitInputs(DifferenceNormalizationBench<false>));
-  registerHitPart("NormalizedInstant:DiffMonths", OnHitInputs(DifferenceNormalizationBench<true>));
-
-  RegisterFamily("localtime_r+mktime", LibcAddBench);
-  RegisterFamily("2x(localtime_r+mktime)", LibcDiffBench);
-  RegisterFamily("localtime_r+strftime", LibcTimeTextBench);
-  RegisterFamily("strtoul", StrtoulBench);
-
-  for (const Named& g : kGetters) {
-    RegisterFamily(Miss(g.name), ValueRoutine(g.slot, Cache::Miss));
-    RegisterFamily(Hit(g.name), ValueRoutine(g.slot, Cache::Hit));
-  }
-  for (const Named& d : kDigits) {
-    RegisterFamily(Miss(d.name), ValueRoutine(d.slot, Cache::Miss));
-    RegisterFamily(Hit(d.name), ValueRoutine(d.slot, Cache::Hit));
-  }
-  RegisterFamily("MakeTime", MakeTimeBench);
-  for (const AddRoutineInfo& a : kAdds) {
-    RegisterFamily(Miss(a.name), AddRoutine(a, Cache::Miss));
-    RegisterFamily(Hit(a.name), AddRoutine(a, Cache::Hit));
-  }
-  for (const Named& d : kCalendarDiffs) {
-    RegisterFamily(Miss(d.name), ValueRoutine(d.slot, Cache::Miss, TwoValues));
-    RegisterFamily(Hit(d.name), ValueRoutine(d.slot, Cache::Hit, TwoValues));
-  }
-  for (const Named& d : kClockDiffs) {
-    RegisterFamily(d.name, ValueRoutine(d.slot, Cache::Unused, TwoValues));
-  }
-  for (const Named& t : kTexts) RegisterFamily(t.name, ValueRoutine(t.slot, Cache::Unused));
-  RegisterFamily("ValueFromText",
-                 ValueRoutine(SlotOf("ValueFromText"), Cache::Unused, ValueAsText));
-  for (const Named& e : kWithoutParameters) {
-    RegisterFamily(e.name,
-                   [slot = e.slot](benchmark::State& state, const Zone& zone, const InputSet&) {
-                     const Module& module = ModuleFor(zone);
-                     Host host(module);
-                     std::vector<Evaluation> evaluations{{host.NewObject(), {}}};
-                     RunLoop(state, module.slots[slot], evaluations);
-                   },
-                   {SpreadSet});
-  }
-
-  // The parts each expression is made of: its host call, the core operations it runs and its own
-  // steps (step:*), each measured alone; a hit's parts (hits:*) on the inputs the hits run on.
-  const Part host0{"floor:0"}, host1{"floor:1"}, host2{"floor:2"}, host6{"floor:6"};
-  const Part toFields{"ToLocalFields"};
-  const auto stepOf = [](const char* name) { return Part{std::string("step:") + name}; };
-
-  AddSummarySection("the field getters and digit texts, cache miss: one conversion");
-  for (const Named& g : kGetters) {
-    AddSummaryRow({.subject = Miss(g.name),
-                   .baseline = "localtime_r",
-                   .target = 0.10,
-                   .floor = "floor:1",
-                   .parts = {host1, toFields},
-                   .goal = "getter miss <= 0.10 x localtime_r"});
-  }
-  for (const Named& d : kDigits) {
-    AddSummaryRow({.subject = Miss(d.name),
-                   .baseline = "localtime_r",
-                   .floor = "floor:1",
-                   .parts = {host1, toFields, stepOf(d.name)}});
-  }
-  AddSummarySection("cache hit: the host call and a field");
-  for (const Named& g : kGetters) {
-    AddSummaryRow({.subject = Hit(g.name),
-                   .floor = "floor:1",
-                   .floorTarget = 1.3,
-                   .parts = {host1},
-                   .goal = "getter cache hit <= 1.3 x floor:1"});
-  }
-  for (const Named& d : kDigits) {
-    AddSummaryRow({.subject = Hit(d.name),
-                   .floor = "floor:1",
-                   .parts = {host1, {OnHits(std::string("step:") + d.name)}}});
-  }
-  AddSummarySection("construction and arithmetic: a normalisation");
-  AddSummaryRow({.subject = "MakeTime",
-                 .baseline = "mktime(-1)",
-                 .target = 0.11,
-                 .floor = "floor:6",
-                 .parts = {host6, {"NormalizeFields(-1)"}},
-                 .goal = "MakeTime <= 0.11 x mktime(-1)"});
-  for (const AddRoutineInfo& a : kAdds) {
-    // A miss of a linear field moves t's wall time and converts the result into the cache; the
-    // others convert t and normalise the fields.
-    const std::vector<Part> parts =
-        a.secondsPerUnit != 0 ? std::vector<Part>{host2, {WallTimeMoveOf(a.name)}, toFields}
-                              : std::vector<Part>{host2, toFields, {NormalizationOf(a.name)}};
-    AddSummaryRow({.subject = Miss(a.name),
-                   .baseline = "localtime_r",
-                   .target = 0.20,
-                   .floor = "floor:2",
-                   .parts = parts,
-                   .goal = "Add* on a miss <= 0.20 x localtime_r"});
-  }
-  for (const AddRoutineInfo& a : kAdds) {
-    AddSummaryRow({.subject = Hit(a.name),
-                   .baseline = "localtime_r",
-                   .floor = "floor:2",
-                   .parts = {host2, {OnHits(NormalizationOf(a.name))}}});
-  }
-  AddSummarySection("differences: B converted, A converted on a miss");
-  // Both convert B; a miss converts A straight onto B's clock, a hit moves the cached A onto it
-  // where the flags differ. DiffDays normalises twice and counts between two day numbers.
-  // DiffYears and DiffMonths normalise A's fields placed in B's year or month; DiffDays twice, on
-  // dates its own comparisons pick.
-  const auto differenceNormalization = [](const char* name) {
-    return std::string_view(name) == "DiffDays" ? Part{"NormalizedInstant(flag)", 2}
-                                                : Part{std::string("NormalizedInstant:") + name};
-  };
-  for (const Named& d : kCalendarDiffs) {
-    const bool days = std::string_view(d.name) == "DiffDays";
-    std::vector<Part> parts{host2, {"ToLocalFields", 2}, differenceNormalization(d.name)};
-    if (days) parts.push_back({"step:DayNumbers"});
-    AddSummaryRow({.subject = Miss(d.name),
-                   .baseline = "localtime_r",
-                   .target = days ? 0.40 : 0.22,
-                   .floor = "floor:2",
-                   .parts = parts,
-                   .goal = days ? "DiffDays <= 0.40 x localtime_r"
-                                : "DiffYears, DiffMonths <= 0.22 x localtime_r"});
-  }
-  for (const Named& d : kCalendarDiffs) {
-    const bool days = std::string_view(d.name) == "DiffDays";
-    Part normalization = differenceNormalization(d.name);
-    normalization.family = OnHits(normalization.family);
-    std::vector<Part> parts{
-        host2, {OnHits("ToLocalFields(B)")}, {OnHits("step:OntoClockOfB")}, normalization};
-    if (days) parts.push_back({OnHits("step:DayNumbers")});
-    AddSummaryRow(
-        {.subject = Hit(d.name), .baseline = "localtime_r", .floor = "floor:2", .parts = parts});
-  }
-  for (const Named& d : kClockDiffs) {
-    AddSummaryRow({.subject = d.name, .floor = "floor:2", .parts = {host2, stepOf(d.name)}});
-  }
-  AddSummarySection("text and zone");
-  AddSummaryRow({.subject = "TimeText",
-                 .baseline = "localtime_r+strftime",
-                 .target = 0.08,
-                 .floor = "floor:1",
-                 .parts = {host1, toFields, {"step:DateTimeLine"}},
-                 .goal = "TimeText <= 0.08 x localtime_r+strftime"});
-  AddSummaryRow(
-      {.subject = "ValueText", .floor = "floor:1", .parts = {host1, {"step:WriteDecimal"}}});
-  AddSummaryRow({.subject = "ValueFromText",
-                 .baseline = "strtoul",
-                 .floor = "floor:text",
-                 .parts = {{"floor:text"}, {"step:ReadDecimal"}}});
-  AddSummaryRow({.subject = "CurrentTime", .floor = "floor:0", .parts = {host0, {"ReadClock"}}});
-  AddSummaryRow({.subject = "ZoneOffsetHours",
-                 .floor = "floor:0",
-                 .parts = {host0, {"RefreshZone"}, {"step:OffsetHours"}}});
-
-  AddSummarySection("the host-call floors and the parts measured alone");
-  for (const char* f :
-       {"floor:0", "floor:1", "floor:2", "floor:6", "floor:text", "ReadClock", "RefreshZone"}) {
-    AddSummaryRow({.subject = f, .reference = true});
-  }
-  for (const AddRoutineInfo& a : kAdds) {
-    AddSummaryRow(
-        {.subject = NormalizationOf(a.name), .baseline = "mktime(-1)", .reference = true});
-    if (a.secondsPerUnit != 0)
-      AddSummaryRow({.subject = WallTimeMoveOf(a.name), .reference = true});
-  }
-  for (const char* step :
-       {"step:DateTimeLine", "step:DateDigits", "step:TimeDigits", "step:WriteDecimal",
-        "step:ReadDecimal", "step:OffsetHours", "step:OntoClockOfB", "step:DayNumbers",
-        "step:DiffHours", "step:DiffMinutes", "step:DiffSeconds"}) {
-    AddSummaryRow({.subject = step, .reference = true});
-  }
-  for (const AddRoutineInfo& a : kAdds) {
-    AddSummaryRow({.subject = OnHits(NormalizationOf(a.name)), .reference = true});
-  }
-  for (const char* part : {"NormalizedInstant:DiffYears", "NormalizedInstant:DiffMonths"}) {
-    AddSummaryRow({.subject = part, .baseline = "mktime(flag)", .reference = true});
-  }
-  for (const char* part :
-       {"step:DateDigits", "step:TimeDigits", "ToLocalFields(B)", "step:OntoClockOfB",
-        "NormalizedInstant(flag)", "NormalizedInstant:DiffYears", "NormalizedInstant:DiffMonths",
-        "step:DayNumbers"}) {
-    AddSummaryRow({.subject = OnHits(part), .reference = true});
-  }
-
-  AddSummarySection("the C library's ways");
-  for (const char* libc :
-       {"localtime_r+mktime", "2x(localtime_r+mktime)", "localtime_r+strftime", "strtoul"}) {
-    AddSummaryRow({.subject = libc, .reference = true});
+  for (const Section& section :
+       {MissSection(), HitSection(), ArithmeticSection(), DifferenceSection(), TextAndZoneSection(),
+        PartSection(), LibcSection()}) {
+    AddSection(section);
   }
   return true;
 }
