@@ -3,10 +3,11 @@
 // ParsePosixTz must read nothing past the text (the input lies in a buffer of exactly its size),
 // and what it accepts must be a zone within the grammar's limits; asked why it refuses a text, it
 // must name a place in the text and what it expected there. ZoneSettingsFor must take the POSIX
-// path for what ParsePosixTz accepts and give UTC for everything else (names are looked up in a
-// directory that does not exist). A parsed zone is then loaded as the module's zone and its
-// conversions are held against the verifier's rule model: the local fields on both sides of every
-// transition and at instants drawn from the input, and the round trip through NormalizeFields.
+// path for what ParsePosixTz accepts and give UTC for everything else but absolute paths (names
+// are looked up in a directory that does not exist). A parsed zone is then loaded as the module's
+// zone and its conversions are held against the verifier's rule model: the local fields on both
+// sides of every transition and at instants drawn from the input, and the round trip through
+// NormalizeFields.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -72,8 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (tz.empty()) return 0;  // the operating system's zone: nothing of the input's
 
+  // An absolute path names a file of this machine, which may well be a zone file.
+  const bool path = tz.front() == '/' || (tz.size() > 1 && tz[0] == ':' && tz[1] == '/');
   const ZoneSettings chosen = ZoneSettingsFor(tz, kNoZoneinfo);
-  if (parsed ? !(chosen == *parsed) : !(chosen == UtcZone)) {
+  if (parsed ? !(chosen == *parsed) : (!(chosen == UtcZone) && !path)) {
     fuzzing::FailZone(tz, parsed ? "ZoneSettingsFor differs from ParsePosixTz"
                                  : "ZoneSettingsFor of no zone is not UTC");
   }
