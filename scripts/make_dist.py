@@ -8,10 +8,10 @@ It holds, in this order: Chronomark.cox and chronomark.exe from the Windows buil
 of README.md as one self-contained HTML page (rendered with cmark-gfm; pictures the guide shows
 are put inside the page, and with it the "Try it" box: the command compiled to WebAssembly, the
 file --wasm names, with the script and style of tools/try_it), LICENSE, and SHA256SUMS over the
-other four. With --guide it writes the page alone, to FILE (the box only when --wasm is given). The zip is reproducible:
-fixed member order, permissions and dates, so the same sources give the same bytes. The date of
-every member is SOURCE_DATE_EPOCH when it is set, else the time of the last commit when the
-sources are a git work tree, else 1980-01-01. Prints the zip's path.
+other four. The zip is reproducible: fixed member order, permissions and dates, so the same
+sources give the same bytes. The date of every member is SOURCE_DATE_EPOCH when it is set, else
+the time of the last commit when the sources are a git work tree, else 1980-01-01. Prints the
+zip's path. With --guide it writes the page alone, to FILE (with the box when --wasm is given).
 """
 
 import argparse

@@ -103,7 +103,8 @@ def check_guide(page, version):
                   f"the guide refers to {target}, outside the page")
     check(re.search(r'<h2 id="installing-it-in-the-host">', page) is not None,
           "the guide has no heading installing-it-in-the-host")
-    check('<form id="try-it"' in page and 'id="try-it-program"' in page, "the guide has no Try it box")
+    check('<form id="try-it"' in page and 'id="try-it-program"' in page,
+          "the guide has no Try it box")
     added = re.search(r"It adds (\d+) KB to the page", page)
     check(added is not None and 0 < int(added[1]) <= 300,
           f"the Try it box says it adds {added[1] if added else 'nothing'} KB")

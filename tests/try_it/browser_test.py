@@ -258,14 +258,19 @@ def hostile_cases():
 def check_hostile(browser):
     count = browser.script("return document.querySelectorAll('script, form, textarea').length")
     for what, how, text, tz, result, warnings in hostile_cases():
-        if how == "typed":
-            state = run_typed(browser, text, tz)
-        elif how == "zone":
-            state = browser.act("document.getElementById('try-year').value = args[0];"
-                                "document.getElementById('try-zone').value = args[1];"
-                                "document.getElementById('try-zone-report').click();", text, tz)
-        else:
-            state = browser.act(LINK, text)
+        try:
+            if how == "typed":
+                state = run_typed(browser, text, tz)
+            elif how == "zone":
+                state = browser.act("document.getElementById('try-year').value = args[0];"
+                                    "document.getElementById('try-zone').value = args[1];"
+                                    "document.getElementById('try-zone-report').click();",
+                                    text, tz)
+            else:
+                state = browser.act(LINK, text)
+        except RuntimeError as e:  # the page did not answer in time, or broke
+            check(False, f"hostile input, {what}: {str(e)[:300]}")
+            continue
         check(re.fullmatch(result, state["result"]) is not None,
               f"hostile input, {what}: the result {state['result'][:300]!r}")
         check(re.match(warnings, state["warnings"]) is not None if warnings
@@ -283,7 +288,11 @@ def check_examples(browser, guide):
     check(len(examples) > 40 and buttons == len(examples),
           f"{buttons} example buttons for the guide's {len(examples)} examples")
     for i, example in enumerate(examples[:buttons]):
-        state = browser.act("document.querySelectorAll('.try-example')[args[0]].click();", i)
+        try:
+            state = browser.act("document.querySelectorAll('.try-example')[args[0]].click();", i)
+        except RuntimeError as e:
+            check(False, f"the example $ {example['command']}: {str(e)[:300]}")
+            continue
         status = "1" if any(line.startswith("error:") for line in example["expected"]) else "0"
         check(matches(example["expected"], state["result"]) and state["status"] == status,
               f"the example $ {example['command']}\n--- expected (exit status {status}):\n" +
@@ -297,7 +306,8 @@ def check_page(browser, url):
     browser.open(url + "#try=MakeTime(2006%2C7%2C1%2C12%2C0%2C0)&tz=EST5EDT%2CM3.2.0%2CM11.1.0")
     state = browser.act()
     check(state["result"] == "1151769600\n", f"the #try= link printed {state['result']!r}")
-    check(state["lines"] == "MakeTime(2006,7,1,12,0,0)" and state["zone"] == "EST5EDT,M3.2.0,M11.1.0",
+    check(state["lines"] == "MakeTime(2006,7,1,12,0,0)"
+          and state["zone"] == "EST5EDT,M3.2.0,M11.1.0",
           f"the #try= link filled in {state['lines']!r} and {state['zone']!r}")
 
     for lines, printed in [
@@ -331,6 +341,31 @@ def check_zone_default(browser, url, expected, lines, printed):
           f"{lines!r} in the default zone printed {state['result']!r} ({state['zone']!r})")
 
 
+# Zones the browser is told to use instead of its environment's, and the zone field's default
+# in each: half-hour and quarter-hour offsets, half an hour of daylight saving, daylight saving
+# at other times of the day, a zone whose winter time is the zoneinfo's daylight time, none.
+OVERRIDDEN_ZONES = [
+    ("America/New_York", "<-05>5<-04>,M3.2.0,M11.1.0"),
+    ("America/St_Johns", "<-0330>3:30<-0230>,M3.2.0,M11.1.0"),
+    ("Europe/Dublin", "<+00>0<+01>,M3.5.0/1,M10.5.0"),
+    ("Australia/Lord_Howe", "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0"),
+    ("Pacific/Chatham", "<+1245>-12:45<+1345>,M9.5.0/2:45,M4.1.0/3:45"),
+    ("Asia/Kolkata", "<+0530>-5:30"),
+    ("Asia/Tokyo", "<+09>-9"),
+    ("UTC", "UTC0"),
+]
+
+
+def check_overridden_zones(browser, url):
+    for zone, expected in OVERRIDDEN_ZONES:
+        browser.call("POST", browser.session + "/goog/cdp/execute",
+                     {"cmd": "Emulation.setTimezoneOverride", "params": {"timezoneId": zone}})
+        browser.open(url)
+        default = browser.script("return document.getElementById('try-zone').value")
+        check(default == expected, f"in {zone} the zone field starts as {default!r}, not "
+                                   f"{expected!r}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     for name in ("page", "guide", "work"):
@@ -352,8 +387,8 @@ def main():
         check_examples(browser, args.guide)
         check_hostile(browser)
         # 31 March 2024, 02:30 does not exist in Central Europe; July is summer time there.
-        check_zone_default(browser, url, BERLIN, "MakeTime(2024, 3, 31, 2, 30, 0)\nHourOf(1719792000)",
-                           "1711845000\n2\n")
+        check_zone_default(browser, url, BERLIN,
+                           "MakeTime(2024, 3, 31, 2, 30, 0)\nHourOf(1719792000)", "1711845000\n2\n")
     finally:
         browser.close()
     browser = Browser(args.chromium, args.chromedriver, "Australia/Sydney", args.work)
@@ -361,6 +396,7 @@ def main():
         # New Year is summer time in Sydney, July is not.
         check_zone_default(browser, url, SYDNEY, "HourOf(1704067200)\nHourOf(1719792000)",
                            "11\n10\n")
+        check_overridden_zones(browser, url)
     finally:
         browser.close()
 

@@ -33,7 +33,8 @@
   const zoneName = (east) => {
     const a = Math.abs(east);
     const minutes = Math.floor(a / 60) % 60;
-    return "<" + (east < 0 ? "-" : "+") + two(Math.floor(a / 3600)) + (minutes ? two(minutes) : "") + ">";
+    const hours = two(Math.floor(a / 3600));
+    return "<" + (east < 0 ? "-" : "+") + hours + (minutes ? two(minutes) : "") + ">";
   };
   // A TZ time: hours, then :mm and :ss where they are not zero.
   const clock = (s) => {
@@ -54,7 +55,8 @@
     const monthDays = new Date(Date.UTC(y, m + 1, 0)).getUTCDate();
     const week = d + 7 > monthDays ? 5 : Math.ceil(d / 7);
     const seconds = wall.getUTCHours() * 3600 + wall.getUTCMinutes() * 60 + wall.getUTCSeconds();
-    return "M" + (m + 1) + "." + week + "." + wall.getUTCDay() + (seconds === 7200 ? "" : "/" + clock(seconds));
+    const time = seconds === 7200 ? "" : "/" + clock(seconds);
+    return "M" + (m + 1) + "." + week + "." + wall.getUTCDay() + time;
   };
 
   // This year's changes of the browser's clock, found a day at a time and then to the second.
@@ -92,11 +94,12 @@
     const std = Math.min(a.from, a.to);
     const dst = Math.max(a.from, a.to);
     const [start, end] = a.to === dst ? [a, b] : [b, a];
-    return zoneName(std) + tzOffset(std) + zoneName(dst) + (dst - std === 3600 ? "" : tzOffset(dst)) +
-      "," + ruleDate(start.at, start.from) + "," + ruleDate(end.at, end.from);
+    const dstOffset = dst - std === 3600 ? "" : tzOffset(dst);
+    const rule = ruleDate(start.at, start.from) + "," + ruleDate(end.at, end.from);
+    return zoneName(std) + tzOffset(std) + zoneName(dst) + dstOffset + "," + rule;
   };
 
-  // --- Running the command ------------------------------------------------------------------------
+  // --- Running the command ---------------------------------------------------------------------
 
   class Exit {
     constructor(code) {
@@ -219,6 +222,7 @@
     const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
     return WebAssembly.compile(await new Response(stream).arrayBuffer());
   })();
+  program.catch(() => {}); // a run says why it cannot run
 
   // Runs the command once: { out, err, status } or { failure } when it did not end as a program.
   const runCommand = async (args, tz, input) => {
@@ -239,10 +243,15 @@
     return { out, err, status };
   };
 
-  // --- The box ------------------------------------------------------------------------------------
+  // --- The box ---------------------------------------------------------------------------------
 
   let runs = 0;
   let queue = Promise.resolve();
+
+  // Room for the lines there are, up to a dozen.
+  const fit = () => {
+    lines.rows = Math.min(Math.max(lines.value.split("\n").length, 3), 12);
+  };
 
   const show = (out, err, status) => {
     result.textContent = out;
@@ -251,38 +260,45 @@
     warnings.hidden = err === "";
   };
 
+  const hex = (b) => "%" + b.toString(16).toUpperCase().padStart(2, "0");
   // A link's parameter: the UTF-8 bytes, those other than letters, digits and -_.!~*'() as %XX
   // (an unpaired surrogate is U+FFFD's).
   const encodeParameter = (s) =>
     Array.from(encoder.encode(s), (b) => {
       const c = String.fromCharCode(b);
-      return /[A-Za-z0-9\-_.!~*'()]/.test(c) ? c : "%" + b.toString(16).toUpperCase().padStart(2, "0");
+      return /[A-Za-z0-9\-_.!~*'()]/.test(c) ? c : hex(b);
     }).join("");
 
   // The link that runs what the box ran last.
   const linkTo = (report, text, tz) => {
     const e = encodeParameter;
-    const first = report === null ? "try=" + e(text) + (cache.checked ? "&cache=1" : "") : "zone=" + e(report);
+    const first =
+      report === null ? "try=" + e(text) + (cache.checked ? "&cache=1" : "") : "zone=" + e(report);
     $("try-link").href = "#" + first + "&tz=" + e(tz);
+    $("try-link").hidden = false;
   };
 
-  // Runs the box's lines, or explains its zone when `report` (a year, or "" for this year) is given.
+  // Runs the box's lines, or explains its zone when `report` is a year ("": this year).
   const run = (report = null) => {
     const text = lines.value;
     const tz = zone.value;
-    const args = report === null ? (cache.checked ? ["--show-cache"] : []) : ["--zone" + (report === "" ? "" : "=" + report)];
+    fit();
+    const options = cache.checked ? ["--show-cache"] : [];
+    const args = report === null ? options : ["--zone" + (report === "" ? "" : "=" + report)];
     const input = report === null ? encoder.encode(text) : new Uint8Array();
     const size = [tz, ...args].reduce((n, s) => n + encoder.encode(s).length, input.length);
     linkTo(report, text, tz);
     queue = queue.then(async () => {
       if (size > MAX_INPUT) {
-        show("", "The box takes up to " + MAX_INPUT + " bytes of lines, zone and year; these are " + size + ".\n", "");
+        const limit = "The box takes up to " + MAX_INPUT + " bytes of lines, zone and year";
+        show("", limit + "; these are " + size + ".\n", "");
       } else {
         const r = await runCommand(args, tz === "" ? null : tz, input);
         if (r.failure) {
           show("", "The module stopped: " + r.failure + "\n", "");
         } else {
-          const cut = (s) => (s.cut ? "(the page shows the first " + MAX_OUTPUT + " bytes of them)\n" : "");
+          const first = "(the page shows the first " + MAX_OUTPUT + " bytes of them)\n";
+          const cut = (sink) => (sink.cut ? first : "");
           show(r.out.text(), r.err.text() + cut(r.out) + cut(r.err), r.status);
         }
       }
@@ -397,7 +413,8 @@
           button.className = "try-example";
           button.title = "Run this example in the Try it box";
           button.setAttribute("aria-label", button.title);
-          button.addEventListener("click", () => runExample(line.slice(2), text.slice(i + 1), code.parentNode));
+          const example = () => runExample(line.slice(2), text.slice(i + 1), code.parentNode);
+          button.addEventListener("click", example);
           code.append(button);
         }
         code.append(line + "\n");
