@@ -249,6 +249,9 @@ def hostile_cases():
         ("1,000 nested calls in a link", "link",
          "#try=" + urllib.parse.quote(nested, safe="") + "&tz=UTC0", None,
          re.escape("error: calls nested more than 100 deep at column 701\n"), ""),
+        ("more output than the box shows", "typed", "help expressions\n" * 15_000, "UTC0",
+         r"(?s)expressions \(slot, name, parameters, result\):\n.*",
+         re.escape("(the page shows the first 1048576 bytes of them)\n")),
         ("more than the box takes", "typed", "YearOf(0)\n" * 30_000, "UTC0", "",
          re.escape("The box takes up to 262144 bytes of lines, zone and year; these are "
                    "300004.\n")),

@@ -314,15 +314,15 @@
   // (a malformed sequence reads as U+FFFD).
   const decodeParameter = (s) => {
     const bytes = [];
-    for (const [, hex, text] of s.matchAll(/%([0-9A-Fa-f]{2})|(%|[^%]+)/g)) {
-      if (hex) bytes.push(parseInt(hex, 16));
+    for (const [, code, text] of s.matchAll(/%([0-9A-Fa-f]{2})|(%|[^%]+)/g)) {
+      if (code) bytes.push(parseInt(code, 16));
       else for (const b of encoder.encode(text)) bytes.push(b);
     }
     return decoder.decode(new Uint8Array(bytes));
   };
 
   const runLink = () => {
-    const p = {};
+    const p = Object.create(null);
     for (const pair of location.hash.slice(1).split("&")) {
       const equals = pair.indexOf("=");
       if (equals > 0) p[pair.slice(0, equals)] = decodeParameter(pair.slice(equals + 1));
