@@ -19,9 +19,11 @@
 #include "core/time_core.h"
 
 // The calling convention of the routines, the host's services and the entry points: the Windows
-// API's, callee-cleaned.
+// API's, callee-cleaned. WebAssembly has one calling convention, checked at every indirect call.
 #if defined(_WIN32)
 #define CHRONOMARK_CALL __stdcall
+#elif defined(__wasm__)
+#define CHRONOMARK_CALL
 #else
 #define CHRONOMARK_CALL __attribute__((__stdcall__))
 #endif
