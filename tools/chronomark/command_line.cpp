@@ -19,8 +19,8 @@ bool IsDigit(char c) {
 // digit. Anything else is an option or an input line.
 bool LooksLikeYear(const std::string& argument) {
   if (argument.empty()) return false;
-  const bool signed_ = argument[0] == '+' || argument[0] == '-';
-  return IsDigit(argument[0]) || (signed_ && argument.size() > 1 && IsDigit(argument[1]));
+  const bool sign = argument[0] == '+' || argument[0] == '-';
+  return IsDigit(argument[0]) || (sign && argument.size() > 1 && IsDigit(argument[1]));
 }
 
 // The argument after --help is its TOPIC unless it is an option.

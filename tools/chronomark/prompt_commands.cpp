@@ -1,6 +1,7 @@
 #include "tools/chronomark/prompt_commands.h"
 
 #include <optional>
+#include <utility>
 
 #include "tools/chronomark/command_line.h"
 #include "tools/chronomark/edit_distance.h"
