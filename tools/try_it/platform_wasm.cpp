@@ -20,6 +20,9 @@ bool ReadTerminalLine(const char*, std::string&) {
   return false;
 }
 
+// The page has no Ctrl-C to catch: a run ends with its input.
+void EndOnInterrupt(int) {}
+
 std::string ExecutableDirectory(const char*) {
   return {};
 }
