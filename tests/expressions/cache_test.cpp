@@ -140,7 +140,7 @@ TEST_F(ExpressionTest, AFailureLeavesTheCacheAsItWas) {
 
 // On a hit the additions work in the cache itself; every way they can fail puts the cached fields
 // back as they were: the month carried out of the years, an instant one second or far past the
-// range, before it, and fields no conversion gives.
+// range, before it, and fields no conversion gives, with a sum within 32 bits and past them.
 TEST_F(ExpressionTest, AFailedAdditionOnAHitPutsTheCachedFieldsBack) {
   const CalendarFields lastValid = Local(2106, 2, 7, 6, 28, 14, 0);
   const struct {
@@ -158,7 +158,9 @@ TEST_F(ExpressionTest, AFailedAdditionOnAHitPutsTheCachedFieldsBack) {
       {"weeks wrapping the day", lastValid, 4294967294u, AddWeeks, 306783378},
       {"hours before the range", kPlantedFields, kPlantedKey, AddHours, -300000},
       {"minutes before the range", Local(1970, 1, 1, 0, 0, 0, 0), 0, AddMinutes, -1},
-      {"fields no conversion gives", CalendarFields{INT_MAX, 0, 0, 1, 0, 100, 0, 0, 1}, 7,
+      {"fields no conversion gives", CalendarFields{INT_MAX, 0, 0, 1, 0, 140, 0, 0, 1}, 7,
+       AddSeconds, -1},
+      {"a second past 32 bits, 68 years on", CalendarFields{INT_MAX, 0, 0, 1, 0, 140, 0, 0, 1}, 7,
        AddSeconds, 1},
   };
   for (const auto& f : failures) {
