@@ -143,6 +143,9 @@ TEST_F(ExpressionTest, AFailureLeavesTheCacheAsItWas) {
 // range, before it, and fields no conversion gives, with a sum within 32 bits and past them.
 TEST_F(ExpressionTest, AFailedAdditionOnAHitPutsTheCachedFieldsBack) {
   const CalendarFields lastValid = Local(2106, 2, 7, 6, 28, 14, 0);
+  // 15 March 2006 with the month index 14 (March 2007), which the normaliser carries into the year.
+  CalendarFields monthOutOfRange = Local(2006, 3, 15, 0, 0, 0, 0);
+  monthOutOfRange.month = 14;
   const struct {
     const char* what;
     CalendarFields fields;
@@ -151,6 +154,8 @@ TEST_F(ExpressionTest, AFailedAdditionOnAHitPutsTheCachedFieldsBack) {
     std::int64_t n;
   } failures[] = {
       {"months carried past the years", kPlantedFields, kPlantedKey, AddMonths, INT_MAX},
+      {"a month carried into the year, days past the range", monthOutOfRange, 1142380800, AddDays,
+       100000},
       {"months carried before the years", kPlantedFields, kPlantedKey, AddMonths, INT_MIN},
       {"years past 3000", kPlantedFields, kPlantedKey, AddYears, 1100},
       {"one second past the range", lastValid, 4294967294u, AddSeconds, 1},

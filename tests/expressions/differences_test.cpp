@@ -428,10 +428,11 @@ INSTANTIATE_TEST_SUITE_P(AcrossTheSeasons, DifferenceDaylightTest,
                                                         {0, 6, 9, 23, 50, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A late in a winter evening, B in summer: on B's clock A lies an hour later, at or past midnight
-// (the next day, on 31 January the next month) or within the same day. A's cached fields take
-// that move themselves, through the shortcut that keeps the date within the day or through the
-// day carry: B's date 1 July 12:00 less 5 months is 1 February 12:00, 12 (11:30) hours after A.
+// A in winter, B in summer: on B's clock A lies an hour later, on the same day or, from 23:00 on,
+// on the next (from 31 January, in February). A's cached fields take that move themselves, keeping
+// their date where the moved time stays within the day and carrying into the next day where it
+// reaches midnight: 1 July 12:00 less 5 months is 1 February 12:00, 12 hours (11:30) after A on
+// B's clock, and 20 days and 12 hours after A on 10 January.
 INSTANTIATE_TEST_SUITE_P(OntoTheClockOfB, DifferenceDaylightTest,
                          ::testing::Values(DaylightCase{"AtMidnightAtAMonthEnd",
                                                         kNewYork,
