@@ -60,11 +60,11 @@ bool AddExactly(CalendarFields& f, std::int32_t CalendarFields::*field, std::int
 // A sum that leaves the field's 32 bits (an amount near 2^31, or 7n past it): t's fields, cached
 // or converted, with the exact sum. Cold and out of line, so that the routines' paths carry no
 // more of it than the test that leads here.
-[[gnu::cold, gnu::noinline]] TimeValue AddBeyondField(ObjectRecord& record, TimeValue t,
+[[gnu::cold, gnu::noinline]] TimeValue AddBeyondField(ObjectRecord& record,
+                                                      const CalendarFields& fieldsOfT,
                                                       std::int64_t amount,
                                                       std::int32_t CalendarFields::*field) {
-  CalendarFields f;
-  PeekFields(record, t, f);
+  CalendarFields f = fieldsOfT;
   if (!AddExactly(f, field, amount)) return InvalidTime;
   f.daylight = -1;
   return NormalizeAndStore(record, f);
@@ -74,14 +74,13 @@ bool AddExactly(CalendarFields& f, std::int32_t CalendarFields::*field, std::int
 // fields as they were but for the month carry, so a failure puts back the three fields the
 // addition and the carry change.
 template <AmountRow Row>
-[[gnu::always_inline]] inline TimeValue AddInCache(ObjectRecord& record, TimeValue t,
-                                                   std::int32_t n) {
+[[gnu::always_inline]] inline TimeValue AddInCache(ObjectRecord& record, std::int32_t n) {
   CalendarFields& f = record.cache.fields;
   const std::int32_t value = f.*Row.field;
   std::int32_t amount = 0;
   std::int32_t sum = 0;
   if (!ProductFits(n, Row.multiplier, amount) || !SumFits(value, amount, sum)) [[unlikely]] {
-    return AddBeyondField(record, t, std::int64_t{n} * Row.multiplier, Row.field);
+    return AddBeyondField(record, f, std::int64_t{n} * Row.multiplier, Row.field);
   }
   const std::int32_t month = f.month;
   const std::int32_t daylight = f.daylight;
@@ -115,7 +114,7 @@ TimeValue AddToConvertedFields(ObjectRecord& record, TimeValue t, std::int32_t a
   ToLocalFields(t, f);
   std::int32_t sum = 0;
   if (!SumFits(f.*field, amount, sum)) [[unlikely]] {
-    return AddBeyondField(record, t, amount, field);
+    return AddBeyondField(record, f, amount, field);
   }
   f.*field = sum;
   f.daylight = -1;
@@ -131,7 +130,7 @@ template <AmountRow Row>
   const std::int32_t n = fetch.Integer();
   if (t == InvalidTime) return HostInteger(InvalidTime);
   // A hit keeps to the cached fields, whatever they hold.
-  if (t == record.cache.key) return HostInteger(AddInCache<Row>(record, t, n));
+  if (t == record.cache.key) return HostInteger(AddInCache<Row>(record, n));
   if constexpr (Row.secondsPerUnit != 0) {
     constexpr std::int32_t secondsPerStep = Row.multiplier * Row.secondsPerUnit;
     return HostInteger(MoveWallTime(record, t, std::int64_t{n} * secondsPerStep));
