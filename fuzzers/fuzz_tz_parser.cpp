@@ -8,6 +8,17 @@
 // zone and its conversions are held against the verifier's rule model: the local fields on both
 // sides of every transition and at instants drawn from the input, and the round trip through
 // NormalizeFields.
+//
+// The seeds (corpus/fuzz_tz_parser/) reach every edge of the parser's functions but two kinds,
+// which no run can record (-print_coverage=1 -runs=0 on the seeds shows ParsePosixTz at 25 of its
+// 37 edges, ParseName at 24 of 29, ParseHms at 10 of 17; fuzzers/README.md has the command):
+//   - the blocks UndefinedBehaviorSanitizer adds to report an overflow or a null, misaligned or
+//     wrapping pointer (12 of ParsePosixTz's edges: `standardWest - 3600` and
+//     `daylightWest - standardWest` take offsets of at most 24 hours, the pointers are the text's);
+//     reaching one would abort the run;
+//   - ParseName's test for the end of the text at its first character, which only the empty text
+//     takes: libFuzzer runs the empty input once before the corpus without recording its coverage,
+//     and leaves empty seed files out.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

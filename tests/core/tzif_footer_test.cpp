@@ -84,6 +84,8 @@ std::vector<MalformedFile> MalformedFiles() {
       {"NoFooter", File("")},
       {"FooterWithoutClosingNewline", File("\nCET-1CEST,M3.5.0,M10.5.0/3")},
       {"FooterWithoutOpeningNewline", File("CET-1CEST,M3.5.0,M10.5.0/3\n")},
+      // The byte before the rule is data, not the newline: whatever follows it is no footer.
+      {"FooterAfterAByteOtherThanANewline", File("xEST5EDT,M3.2.0,M11.1.0\n")},
       {"FooterIsAZoneName", File("\nEurope/Paris\n")},
       {"FooterWithBadRule", File("\nEST5EDT,M3.2.0\n")},
       // With 32-bit arithmetic these sizes would wrap to 4 and 5 bytes.
