@@ -8,7 +8,10 @@
 #                  failed (its full log is build/X/make-test.log); at the end the totals and each
 #                  group of skipped tests with the reason (where Wine cannot run, the Windows
 #                  programs' tests are skipped).
-#   make test-X    the same for preset X alone (X = native, sanitize, core64, windows, fuzz). The
+#   make test-X    the same for preset X alone (X = native, sanitize, core64, windows, fuzz; also
+#                  sanitize64, not yet part of make test: the core, the expressions and the
+#                  bad-input table 64-bit under the sanitizers, native where i386 programs run only
+#                  under an emulator). The
 #                  sanitize preset leaves out the exhaustive verify_full_* sweeps and the count of
 #                  allocations over a million calls of each expression (they run in native; under
 #                  the sanitizers' Debug build they take over half an hour and ten minutes).
@@ -46,6 +49,8 @@ SHELL := bash
 
 NPROC ?= $(shell nproc 2>/dev/null || echo 2)
 PRESETS := native sanitize core64 windows fuzz
+# Presets that have their own test-X, build-X and configure-X but are not yet part of make test.
+OTHER_PRESETS := sanitize64
 FUZZ_SECONDS ?= 60
 FUZZ_ARGS ?=
 BENCH_ARGS ?=
@@ -61,9 +66,9 @@ FULL ?=
 # One full sweep of the verifier's zone set costs about this many minutes of one thread's work.
 VERIFY_FULL_THREAD_MINUTES := 100
 
-TEST_TARGETS := $(addprefix test-,$(PRESETS))
-BUILD_TARGETS := $(addprefix build-,$(PRESETS))
-CONFIGURE_TARGETS := $(addprefix configure-,$(PRESETS))
+TEST_TARGETS := $(addprefix test-,$(PRESETS) $(OTHER_PRESETS))
+BUILD_TARGETS := $(addprefix build-,$(PRESETS) $(OTHER_PRESETS))
+CONFIGURE_TARGETS := $(addprefix configure-,$(PRESETS) $(OTHER_PRESETS))
 
 .PHONY: help setup test run bench verify dist fuzz format format-check tidy clean \
         $(TEST_TARGETS) $(BUILD_TARGETS) $(CONFIGURE_TARGETS)
