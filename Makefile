@@ -8,13 +8,14 @@
 #                  failed (its full log is build/X/make-test.log); at the end the totals and each
 #                  group of skipped tests with the reason (where Wine cannot run, the Windows
 #                  programs' tests are skipped).
-#   make test-X    the same for preset X alone (X = native, sanitize, core64, windows, fuzz; also
-#                  sanitize64, not yet part of make test: the core, the expressions and the
-#                  bad-input table 64-bit under the sanitizers, native where i386 programs run only
-#                  under an emulator). The
-#                  sanitize preset leaves out the exhaustive verify_full_* sweeps and the count of
-#                  allocations over a million calls of each expression (they run in native; under
-#                  the sanitizers' Debug build they take over half an hour and ten minutes).
+#   make test-X    the same for preset X alone (X = native, sanitize, core64, windows, fuzz, and
+#                  sanitize64, which make test does not run yet: the core, the expressions and the
+#                  bad-input table 64-bit under the sanitizers, at native speed also where i386
+#                  programs run only under an emulator). The sanitize preset leaves out the
+#                  exhaustive verify_full_* sweeps and the count of allocations over a million calls
+#                  of each expression (they run in native; under the sanitizers' Debug build they
+#                  take over half an hour and ten minutes); sanitize64 leaves out that count too
+#                  (over three minutes there).
 #   make build-X   configure and build preset X (also X = fuzz)
 #   make run       build the native module and command only, evaluate a sample of expressions; the
 #                  exit status is the command's
