@@ -1,17 +1,21 @@
 # The front door. `make help` lists the targets.
 #
 #   make test      install what is missing (scripts/setup.sh), then configure, build and test every
-#                  preset: native, sanitize, core64, windows (its tests run under Wine), and fuzz
-#                  (the fuzzers only, each briefly on its corpus). All presets run even when one
-#                  fails; the exit status is non-zero if any failed (scripts/test_all.sh). It
-#                  prints one line per preset; for a preset that failed, the whole output of what
-#                  failed (its full log is build/X/make-test.log); at the end the totals and each
-#                  group of skipped tests with the reason (where Wine cannot run, the Windows
-#                  programs' tests are skipped).
-#   make test-X    the same for preset X alone (X = native, sanitize, core64, windows, fuzz). The
-#                  sanitize preset leaves out the exhaustive verify_full_* sweeps and the count of
-#                  allocations over a million calls of each expression (they run in native; under
-#                  the sanitizers' Debug build they take over half an hour and ten minutes).
+#                  preset: native, sanitize, sanitize64 (the core, the expressions and the
+#                  bad-input table 64-bit under the sanitizers, at native speed also where i386
+#                  programs run only under an emulator), core64, wasm (the user guide's Try it box,
+#                  tested in headless Chromium), windows (its tests run under Wine), and fuzz (the
+#                  fuzzers only, each briefly on its corpus). All presets run even when one fails;
+#                  the exit status is non-zero if any failed (scripts/test_all.sh). It prints one
+#                  line per preset; for a preset that failed, the whole output of what failed (its
+#                  full log is build/X/make-test.log); at the end the totals and each group of
+#                  skipped tests and presets not run, with the reason (where Wine cannot run, the
+#                  Windows programs' tests are skipped; under an emulator, the sanitize preset).
+#   make test-X    the same for preset X alone (X = native, sanitize, sanitize64, core64, wasm,
+#                  windows, fuzz). The sanitize presets leave out the count of allocations over a
+#                  million calls of each expression, and sanitize the exhaustive verify_full_*
+#                  sweeps (they run in native; under the sanitizers' Debug build they take ten
+#                  minutes and over half an hour).
 #   make build-X   configure and build preset X (also X = fuzz)
 #   make run       build the native module and command only, evaluate a sample of expressions; the
 #                  exit status is the command's
@@ -21,8 +25,9 @@
 #                  input set in every zone
 #   make verify    build native, run the verification tool over the whole zone set on a stride (in
 #                  seconds); FULL=1: every time value of every zone (it says first how long)
-#   make dist      build windows, make build/dist/Chronomark-VERSION-win32.zip (the module, the
-#                  command, the user guide as one HTML page, LICENSE, SHA256SUMS; reproducible)
+#   make dist      build windows and wasm, make build/dist/Chronomark-VERSION-win32.zip (the module,
+#                  the command, the user guide as one HTML page with its Try it box, LICENSE,
+#                  SHA256SUMS; reproducible)
 #   make fuzz      build the fuzz_* targets with clang into build/fuzz, run each for FUZZ_SECONDS
 #   make format    clang-format -i on all project sources (format-check: report only)
 #   make tidy      clang-tidy (.clang-tidy) on core/, expressions/ and module/; any finding fails
@@ -45,7 +50,7 @@ SHELL := bash
 .DEFAULT_GOAL := help
 
 NPROC ?= $(shell nproc 2>/dev/null || echo 2)
-PRESETS := native sanitize core64 windows fuzz
+PRESETS := native sanitize sanitize64 core64 wasm windows fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_ARGS ?=
 BENCH_ARGS ?=
@@ -134,8 +139,9 @@ verify: configure-native
 	  build/native/tools/verify/chronomark_verify --threads $(NPROC)
 	fi
 
-dist: build-windows
-	@python3 scripts/make_dist.py --source . --build build/windows --out build/dist
+dist: build-windows build-wasm
+	@python3 scripts/make_dist.py --source . --build build/windows --wasm build/wasm/chronomark.wasm \
+	  --out build/dist
 
 fuzz: configure-fuzz
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) NPROC=$(NPROC) scripts/fuzz.sh $(FUZZ_ARGS)

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "host_standin/low_memory.h"
 #include "module/host_interface.h"
 
 namespace chronomark::bench {
@@ -39,7 +40,7 @@ class LeanHost {
   }
 
  private:
-  std::unique_ptr<unsigned char[]> runTimeRecord_;
+  LowBytes runTimeRecord_;
   std::vector<std::unique_ptr<ObjectRecord>> objects_;
 };
 

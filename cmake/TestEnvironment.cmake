@@ -1,19 +1,20 @@
-# The environment of every test run of a 32-bit Linux build tree, set in ctest's own process as it
-# reads the tests (a CTest include file of the top directory, read before those of any other), so
-# that discovery, the test programs and the scripts that start programs all get it, also under a
-# plain `ctest`:
-# - the entries of CHRONOMARK_TEST_ENVIRONMENT (VAR=value, a ;-list): the sanitize and fuzz presets
-#   put ASAN_OPTIONS and UBSAN_OPTIONS there, so that any report fails the test;
-# - where i386 programs run only under an emulator (scripts/i386_execution.sh, asked when ctest
-#   starts), LeakSanitizer off: its leak check stops the process's threads with ptrace, which
-#   qemu-user does not provide, so every sanitized program would hang as it exits. The rest of
-#   AddressSanitizer and UndefinedBehaviorSanitizer stays on.
+# The environment of every test run of a Linux build tree, set in ctest's own process as it reads
+# the tests (a CTest include file of the top directory, read before those of any other), so that
+# discovery, the test programs and the scripts that start programs all get it, also under a plain
+# `ctest`:
+# - the entries of CHRONOMARK_TEST_ENVIRONMENT (VAR=value, a ;-list): the sanitize and sanitize64
+#   presets put ASAN_OPTIONS and UBSAN_OPTIONS there, so that any report fails the test;
+# - in a 32-bit build, where i386 programs run only under an emulator (scripts/i386_execution.sh,
+#   asked when ctest starts), LeakSanitizer off: its leak check stops the process's threads with
+#   ptrace, which qemu-user does not provide, so every sanitized program would hang as it exits.
+#   The rest of AddressSanitizer and UndefinedBehaviorSanitizer stays on. 64-bit programs run
+#   natively, and a 64-bit build with no entries needs no file.
 include_guard(GLOBAL)
 
 set(CHRONOMARK_TEST_ENVIRONMENT "" CACHE STRING
     "VAR=value entries (a ;-list) in the environment of every test")
 
-if(WIN32 OR NOT CMAKE_SIZEOF_VOID_P EQUAL 4)
+if(WIN32 OR (NOT CMAKE_SIZEOF_VOID_P EQUAL 4 AND CHRONOMARK_TEST_ENVIRONMENT STREQUAL ""))
   return()
 endif()
 
@@ -24,12 +25,14 @@ foreach(entry IN LISTS CHRONOMARK_TEST_ENVIRONMENT)
   endif()
   string(APPEND _chronomark_lines "set(ENV{${CMAKE_MATCH_1}} [==[${CMAKE_MATCH_2}]==])\n")
 endforeach()
-string(APPEND _chronomark_lines
-       "execute_process(COMMAND [==[${PROJECT_SOURCE_DIR}/scripts/i386_execution.sh]==]\n"
-       "                OUTPUT_VARIABLE verdict OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)\n"
-       "if(verdict MATCHES \"^emulated \" AND DEFINED ENV{ASAN_OPTIONS})\n"
-       "  set(ENV{ASAN_OPTIONS} \"\$ENV{ASAN_OPTIONS}:detect_leaks=0\")\n"
-       "endif()\n")
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  string(APPEND _chronomark_lines
+         "execute_process(COMMAND [==[${PROJECT_SOURCE_DIR}/scripts/i386_execution.sh]==]\n"
+         "                OUTPUT_VARIABLE verdict OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)\n"
+         "if(verdict MATCHES \"^emulated \" AND DEFINED ENV{ASAN_OPTIONS})\n"
+         "  set(ENV{ASAN_OPTIONS} \"\$ENV{ASAN_OPTIONS}:detect_leaks=0\")\n"
+         "endif()\n")
+endif()
 file(WRITE "${CMAKE_BINARY_DIR}/test_environment.cmake" "${_chronomark_lines}")
 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY TEST_INCLUDE_FILES
                                                         "${CMAKE_BINARY_DIR}/test_environment.cmake")

@@ -33,11 +33,13 @@ constexpr const char kExpectDaylightOffset[] =
     "the daylight offset, [+|-]hh[:mm[:ss]] with hh from 0 to 24, or \",\" and the rule";
 constexpr const char kExpectRule[] = "\",\" and the rule, or the end of the value";
 constexpr const char kExpectStartDate[] =
-    "the date daylight saving starts: Mm.w.d, Jn or n, then an optional /time (hhh from 0 to "
-    "167)";
+    "the date daylight saving starts: Mm.w.d, Jn or n, then an optional /time";
 constexpr const char kExpectEndComma[] = "\",\" and the date daylight saving ends";
 constexpr const char kExpectEndDate[] =
-    "the date daylight saving ends: Mm.w.d, Jn or n, then an optional /time (hhh from 0 to 167)";
+    "the date daylight saving ends: Mm.w.d, Jn or n, then an optional /time";
+constexpr const char kExpectRuleTime[] =
+    "the time of the change after \"/\", [+|-]hhh[:mm[:ss]] with hhh from 0 to 167 and mm, ss "
+    "from 0 to 59";
 constexpr const char kExpectEnd[] = "the end of the value";
 
 bool IsAsciiAlpha(char c) {
@@ -152,18 +154,11 @@ const char* ParseDate(const char* p, const char* end, DateRule* out) {
   return p;
 }
 
-// rule-date = date [ "/" time ], time = signed-hms with hours in [0, 167]; 02:00 by default.
-const char* ParseRuleDate(const char* p, const char* end, DateRule* out) {
-  p = ParseDate(p, end, out);
-  if (p == nullptr) return nullptr;
-  out->time = kDefaultRuleTime;
-  if (p != end && *p == '/') {
-    std::int32_t time = 0;
-    p = ParseSignedHms(p + 1, end, kMaxRuleTimeHours, &time);
-    if (p == nullptr) return nullptr;
-    out->time = time;
-  }
-  return p;
+// [ "/" time ] after a date, time = signed-hms with hours in [0, 167]; 02:00 when not given.
+const char* ParseRuleTime(const char* p, const char* end, std::int32_t* out) {
+  *out = kDefaultRuleTime;
+  if (p == end || *p != '/') return p;
+  return ParseSignedHms(p + 1, end, kMaxRuleTimeHours, out);
 }
 
 // The rule a daylight name without one follows: second Sunday of March to first Sunday of
@@ -226,14 +221,27 @@ std::optional<ZoneSettings> ParsePosixTz(std::string_view text, TzParseFailure* 
 
   if (*p != ',') return fail(p, kExpectRule);
   at = p + 1;
-  p = ParseRuleDate(at, end, &zone.start);
+  p = ParseDate(at, end, &zone.start);
   if (p == nullptr) return fail(at, kExpectStartDate);
+  at = p;
+  p = ParseRuleTime(at, end, &zone.start.time);
+  if (p == nullptr) return fail(at + 1, kExpectRuleTime);  // after the '/'
   if (p == end || *p != ',') return fail(p, kExpectEndComma);
   at = p + 1;
-  p = ParseRuleDate(at, end, &zone.end);
+  p = ParseDate(at, end, &zone.end);
   if (p == nullptr) return fail(at, kExpectEndDate);
+  at = p;
+  p = ParseRuleTime(at, end, &zone.end.time);
+  if (p == nullptr) return fail(at + 1, kExpectRuleTime);
   if (p != end) return fail(p, kExpectEnd);
   return zone;
+}
+
+bool StartsAsPosixTz(std::string_view text) {
+  const char* const end = text.data() + text.size();
+  std::string_view name;
+  const char* const p = ParseName(text.data(), end, &name);
+  return p != nullptr && p != end && (*p == '+' || *p == '-' || IsAsciiDigit(*p));
 }
 
 }  // namespace chronomark

@@ -49,11 +49,16 @@ std::optional<ZoneSettings> ReadZoneFromOperatingSystem(ZoneReading* reading) {
   return ZoneFromWindowsInformation(info);
 }
 
-// Windows has no zoneinfo database to look a name up in.
+// Windows has no zoneinfo database to look a name or a path up in.
 std::optional<ZoneSettings> LookUpZoneName(std::string_view, std::string_view,
                                            ZoneReading* reading) {
   if (reading != nullptr) reading->why = ZoneReading::UtcReason::ZoneNameOnWindows;
   return UtcZone;
+}
+
+// No zone file is ever read.
+std::string_view LastZoneFileContent() {
+  return {};
 }
 
 }  // namespace chronomark

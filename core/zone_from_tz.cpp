@@ -1,5 +1,5 @@
 // The zone settings a TZ value selects: the one place that decides between the operating system's
-// zone, a POSIX TZ string and a zone name.
+// zone, a POSIX TZ string and a zone name or path.
 #include <optional>
 #include <string_view>
 
@@ -20,9 +20,28 @@ bool IsZoneNameAcceptable(std::string_view name) {
   return previous != '/';
 }
 
-std::optional<ZoneSettings> ReadZoneSettings(std::optional<std::string_view> tz,
-                                             std::string_view zoneinfoDirectory,
-                                             ZoneReading* reading) {
+bool IsZonePathAcceptable(std::string_view path) {
+  if (path.empty() || path.front() != '/' || path.size() > kMaxZonePathLength) return false;
+  std::size_t componentLength = 0;  // of the component before path[i]
+  for (std::size_t i = 1; i <= path.size(); ++i) {
+    const char c = i < path.size() ? path[i] : '/';
+    if (c == '\0') return false;
+    if (c != '/') {
+      ++componentLength;
+      continue;
+    }
+    if (componentLength == 2 && path[i - 1] == '.' && path[i - 2] == '.') return false;
+    componentLength = 0;
+  }
+  return true;
+}
+
+namespace {
+
+// Both ReadZoneSettings; inlined into each, so that the one without a reading has none of its code.
+[[gnu::always_inline]] inline std::optional<ZoneSettings> Read(std::optional<std::string_view> tz,
+                                                               std::string_view zoneinfoDirectory,
+                                                               ZoneReading* reading) {
   if (!tz || tz->empty()) return ReadZoneFromOperatingSystem(reading);
   if (tz->size() > kMaxTzLength) {
     if (reading != nullptr) reading->why = ZoneReading::UtcReason::TzNotUnderstood;
@@ -46,15 +65,32 @@ std::optional<ZoneSettings> ReadZoneSettings(std::optional<std::string_view> tz,
   const std::optional<ZoneSettings> zone = LookUpZoneName(name, zoneinfoDirectory, reading);
   if (reading != nullptr) {
     // A value that is not a TZ string is taken for a zone name. Only ':' or '/' say that it was
-    // meant as one; other text is reported as a TZ string that was not understood.
-    const bool looksLikeName = tz->front() == ':' || tz->find('/') != std::string_view::npos;
-    const bool found = reading->why == ZoneReading::UtcReason::None;
+    // meant as one, and '/' only where the value does not start as a TZ string does ("EST5EDT,
+    // M3.2.0/x"). Other text of which no file was found is reported as a TZ string that was not
+    // understood; where a file was found, what is wrong with it is the better answer.
+    const bool looksLikeName =
+        tz->front() == ':' || (tz->find('/') != std::string_view::npos && !StartsAsPosixTz(*tz));
+    const ZoneReading::UtcReason why = reading->why;
+    const bool found = why == ZoneReading::UtcReason::None;
+    const bool noFile = why == ZoneReading::UtcReason::NoZoneinfoFile ||
+                        why == ZoneReading::UtcReason::ZoneNameOnWindows;
     reading->source = found ? ZoneReading::Source::ZoneinfoFile : ZoneReading::Source::Utc;
-    if (!found && !looksLikeName && reading->why != ZoneReading::UtcReason::NoUsableFooter) {
-      reading->why = ZoneReading::UtcReason::TzNotUnderstood;
-    }
+    if (noFile && !looksLikeName) reading->why = ZoneReading::UtcReason::TzNotUnderstood;
   }
   return zone;
+}
+
+}  // namespace
+
+std::optional<ZoneSettings> ReadZoneSettings(std::optional<std::string_view> tz,
+                                             std::string_view zoneinfoDirectory) {
+  return Read(tz, zoneinfoDirectory, nullptr);
+}
+
+std::optional<ZoneSettings> ReadZoneSettings(std::optional<std::string_view> tz,
+                                             std::string_view zoneinfoDirectory,
+                                             ZoneReading* reading) {
+  return Read(tz, zoneinfoDirectory, reading);
 }
 
 void ZoneReading::Put(char (&field)[TextCapacity], std::string_view text) {

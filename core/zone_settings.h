@@ -81,10 +81,15 @@ struct ZoneReading {
   };
   enum class UtcReason : std::uint8_t {
     None,
-    TzNotUnderstood,    // neither a TZ string nor (where names are read) a zoneinfo name
-    NoZoneinfoFile,     // a zone name (':' or '/') that no readable zoneinfo file matches
-    NoUsableFooter,     // the zoneinfo file has no footer rule that can be used
-    ZoneNameOnWindows,  // a zone name, which Windows does not read
+    TzNotUnderstood,      // neither a TZ string nor (where names are read) a zoneinfo name
+    NoZoneinfoFile,       // a zone name or path that is not read (`file` empty), or whose file
+                          // cannot be opened or read (`fileError` says why)
+    ZoneFileIsDirectory,  // the file named is a directory
+    NotARegularFile,      // the file named is a FIFO, a device or a socket
+    ZoneFileTooLarge,     // the file named is over kMaxZoneFileSize bytes
+    NotAZoneFile,         // the file named does not start as a TZif file does
+    NoUsableFooter,       // a TZif file without a footer rule, or one that is no TZ string
+    ZoneNameOnWindows,    // a zone name, which Windows does not read
     SystemZoneUnreadable,
   };
   static constexpr std::size_t TextCapacity = 512;
@@ -93,6 +98,7 @@ struct ZoneReading {
   UtcReason why = UtcReason::None;
   bool parsedAsTz = false;         // whether TZ was tried as a TZ string (it was not after ':')
   TzParseFailure parseFailure;     // when parsedAsTz and it was not one
+  int fileError = 0;               // the errno of opening or reading `file`; 0 when none
   char file[TextCapacity] = {};    // the zoneinfo file looked up or read
   char footer[TextCapacity] = {};  // the TZ string at the end of that file, as written
   char systemZoneName[TextCapacity] = {};  // the system's name for its zone (Windows)
@@ -105,14 +111,20 @@ struct ZoneReading {
 //   - unset or empty: the operating system's zone (GetTimeZoneInformation on Windows, the footer of
 //     /etc/localtime elsewhere);
 //   - a complete POSIX TZ string: that string;
-//   - anything else, or a leading ':': a zone name, looked up in zoneinfoDirectory where the
-//     platform has a zoneinfo database.
+//   - anything else, or a leading ':': a zone name, looked up in zoneinfoDirectory, or an absolute
+//     path ("/etc/localtime", ":/etc/localtime"), that file; where the platform has a zoneinfo
+//     database.
 // nullopt when the zone it names cannot be read now (the file is missing, unreadable or has no
 // usable footer; the operating system gives none); UTC for a value that is none of the above or
-// longer than kMaxTzLength. `reading`, when not null, says how the answer was arrived at.
+// longer than kMaxTzLength.
 std::optional<ZoneSettings> ReadZoneSettings(
-    std::optional<std::string_view> tz, std::string_view zoneinfoDirectory = kZoneinfoDirectory,
-    ZoneReading* reading = nullptr);
+    std::optional<std::string_view> tz, std::string_view zoneinfoDirectory = kZoneinfoDirectory);
+
+// The same, saying in `reading`, when it is not null, how the answer was arrived at. (Apart from
+// the above, so that the module, which never asks, carries none of the explaining.)
+std::optional<ZoneSettings> ReadZoneSettings(std::optional<std::string_view> tz,
+                                             std::string_view zoneinfoDirectory,
+                                             ZoneReading* reading);
 
 // The same with UTC for a zone that cannot be read: the settings a TZ value selects at load.
 inline ZoneSettings ZoneSettingsFor(std::optional<std::string_view> tz,
@@ -134,14 +146,38 @@ std::optional<ZoneSettings> ParseTzifFooter(std::string_view fileContent);
 // file is malformed or has none.
 std::string_view TzifFooterText(std::string_view fileContent);
 
+// Whether a file's content starts as a TZif file does (its magic "TZif"), whatever follows.
+bool StartsAsTzifFile(std::string_view fileContent);
+
+// One change of the clocks listed in a TZif file: from `at` (UTC) the clock is `offsetEast`
+// seconds ahead of UTC, in daylight time or not.
+struct TzifTransition {
+  std::int64_t at = 0;
+  std::int32_t offsetEast = 0;
+  bool daylight = false;
+};
+
+// The changes listed in the version 2+ data block of a TZif file, in the file's order: the first
+// `capacity` of them into `out`. Returns how many the file lists; 0 when it is malformed.
+std::size_t TzifTransitions(std::string_view fileContent, TzifTransition* out,
+                            std::size_t capacity);
+
 // Whether a zone name may be looked up: 1 to kMaxZoneNameLength characters from letters, digits,
 // '/', '_', '-' and '+', relative, with no empty component. Such a name stays inside the zoneinfo
 // directory ('.' cannot appear, so neither can "." or "..").
 bool IsZoneNameAcceptable(std::string_view name);
 
-// The settings of a zone name: its zoneinfo file's footer rule; nullopt when the file cannot be
-// read or has no usable footer; UTC when the name is not acceptable, and on Windows, which has no
-// zoneinfo database, for every name.
+// Whether a path names a zone file that may be read: absolute, at most kMaxZonePathLength
+// characters, no '\0' and no ".." component ("/etc/localtime", not "/etc/../etc/localtime").
+bool IsZonePathAcceptable(std::string_view path);
+
+// Whether a text starts as a TZ string does: a name of three or more letters (or one in <...>)
+// followed by a sign or a digit ("EST5EDT,M3.2.0/x", not "Europe/Berlin").
+bool StartsAsPosixTz(std::string_view text);
+
+// The settings of a zone name, or of an absolute path: its zoneinfo file's footer rule; nullopt
+// when the file cannot be read or has no usable footer; UTC when the name or path is not
+// acceptable, and on Windows, which has no zoneinfo database, for every name and path.
 std::optional<ZoneSettings> LookUpZoneName(std::string_view name,
                                            std::string_view zoneinfoDirectory,
                                            ZoneReading* reading);
@@ -151,6 +187,10 @@ std::optional<ZoneSettings> LookUpZoneName(std::string_view name,
 // path, device, inode, size and modification time) is not read again. Where the platform has a
 // zoneinfo database.
 std::optional<ZoneSettings> ReadZoneFileSettings(std::string_view path, ZoneReading* reading);
+
+// The content of the zone file read last by ReadZoneFileSettings, as read; empty before and on
+// Windows. It stays until another file is read.
+std::string_view LastZoneFileContent();
 
 // The operating system's zone, or nullopt when it cannot be read.
 std::optional<ZoneSettings> ReadZoneFromOperatingSystem(ZoneReading* reading);

@@ -1,4 +1,5 @@
-// Reading zoneinfo files where the platform has a zoneinfo database. Nothing here allocates: the
+// Reading zoneinfo files where the platform has a zoneinfo database: a zone name's file under the
+// zoneinfo directory, or the file an absolute path names. Nothing here allocates: the
 // path is built and the file read in fixed storage, and a file whose identity (device, inode, size
 // and modification time) is the one read last is not read again.
 #include <fcntl.h>
@@ -65,11 +66,23 @@ char fileContent[kMaxZoneFileSize + 1];  // one byte more: a file that grew is n
 // The settings of the file read last, telling `reading` what its footer holds.
 std::optional<ZoneSettings> LastFileSettings(ZoneReading* reading) {
   if (reading != nullptr) {
-    ZoneReading::Put(reading->footer, TzifFooterText(std::string_view(fileContent, lastFile.size)));
-    reading->why =
-        lastFile.settings ? ZoneReading::UtcReason::None : ZoneReading::UtcReason::NoUsableFooter;
+    const std::string_view content = LastZoneFileContent();
+    ZoneReading::Put(reading->footer, TzifFooterText(content));
+    reading->why = lastFile.settings           ? ZoneReading::UtcReason::None
+                   : StartsAsTzifFile(content) ? ZoneReading::UtcReason::NoUsableFooter
+                                               : ZoneReading::UtcReason::NotAZoneFile;
   }
   return lastFile.settings;
+}
+
+// Records why the file cannot be used; nullopt.
+std::optional<ZoneSettings> Unusable(ZoneReading* reading, ZoneReading::UtcReason why,
+                                     int error = 0) {
+  if (reading != nullptr) {
+    reading->why = why;
+    reading->fileError = error;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -94,26 +107,30 @@ std::optional<ZoneSettings> ReadZoneFileSettings(std::string_view path, ZoneRead
   // O_NONBLOCK: opening a FIFO or a device must not wait. The type is checked on the open file,
   // so it cannot change between the check and the read.
   const FileDescriptor file(open(terminated, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (file.get() < 0) return std::nullopt;
-  if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  using Why = ZoneReading::UtcReason;
+  if (file.get() < 0) return Unusable(reading, Why::NoZoneinfoFile, errno);
+  if (fstat(file.get(), &info) != 0) return Unusable(reading, Why::NoZoneinfoFile, errno);
+  if (S_ISDIR(info.st_mode)) return Unusable(reading, Why::ZoneFileIsDirectory);
+  if (!S_ISREG(info.st_mode)) return Unusable(reading, Why::NotARegularFile);
   if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > kMaxZoneFileSize) {
-    return std::nullopt;
+    return Unusable(reading, Why::ZoneFileTooLarge);
   }
   const FileIdentity identity = IdentityOf(info);
   if (lastFile.Is(terminated, identity)) return LastFileSettings(reading);
 
+  // fileContent is about to change: the file read last is no longer known, until this one is.
+  lastFile.known = false;
   const std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
   std::size_t size = 0;
   while (size < capacity) {
     const ssize_t n = read(file.get(), fileContent + size, capacity - size);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
+    if (n < 0) return Unusable(reading, Why::NoZoneinfoFile, errno);
     if (n == 0) break;
     size += static_cast<std::size_t>(n);
   }
-  if (size == capacity) return std::nullopt;
+  if (size == capacity) return Unusable(reading, Why::NoZoneinfoFile);  // it grew while read
 
-  lastFile.known = false;
   lastFile.settings = ParseTzifFooter(std::string_view(fileContent, size));
   std::memcpy(lastFile.path, terminated, path.size() + 1);
   lastFile.identity = identity;
@@ -122,10 +139,18 @@ std::optional<ZoneSettings> ReadZoneFileSettings(std::string_view path, ZoneRead
   return LastFileSettings(reading);
 }
 
+std::string_view LastZoneFileContent() {
+  return lastFile.known ? std::string_view(fileContent, lastFile.size) : std::string_view();
+}
+
 std::optional<ZoneSettings> LookUpZoneName(std::string_view name,
                                            std::string_view zoneinfoDirectory,
                                            ZoneReading* reading) {
   if (reading != nullptr) reading->why = ZoneReading::UtcReason::NoZoneinfoFile;
+  if (!name.empty() && name.front() == '/') {  // a path: that file
+    if (!IsZonePathAcceptable(name)) return UtcZone;
+    return ReadZoneFileSettings(name, reading);
+  }
   if (!IsZoneNameAcceptable(name)) return UtcZone;
   if (zoneinfoDirectory.size() + 1 + name.size() > kMaxZonePathLength) return std::nullopt;
   char path[kMaxZonePathLength];

@@ -1,8 +1,9 @@
 // Calendar arithmetic: a time value moved by n units of one calendar field, on the local wall
 // clock. The seven routines are one procedure and differ in their row: the field and the units
 // one step of n adds to it.
-#include <limits>
+#include <cstdint>
 
+#include "core/civil_calendar.h"
 #include "expressions/expressions.h"
 #include "expressions/routine_steps.h"
 
@@ -17,28 +18,78 @@ struct AmountRow {
   std::int32_t secondsPerUnit;
 };
 
-// The largest amount no field of a conversion (at most 59) wraps past 2^31 when added to it.
-constexpr std::int32_t LargestUnwrappedAmount = std::numeric_limits<std::int32_t>::max() - 59;
-
 // Each routine adds n x multiplier to its field of t's fields (cached or converted), lets the
 // conversion decide daylight saving, normalises, checks the range and caches the result; a
-// failure leaves the cache as it was. -1 for InvalidTime.
+// failure leaves the cache as it was. -1 for InvalidTime. The sum is exact: nothing wraps at 32
+// bits, neither 7n nor the field's sum.
+
+// Where a field's sum that leaves 32 bits carries, as the normaliser carries it: into the next
+// field, so many units to one of it. A day of month, a month or a year that leaves 32 bits lies
+// millions of years away and has no carry: a month of 2^31 carries 178,956,970 years into a year
+// the normaliser accepts only from 1969 to 3000, and tests before the carry.
+struct Carry {
+  std::int32_t CalendarFields::*from;
+  std::int32_t CalendarFields::*into;
+  std::int32_t unitsPerNext;
+};
+constexpr Carry kCarries[] = {
+    {&CalendarFields::second, &CalendarFields::minute, 60},
+    {&CalendarFields::minute, &CalendarFields::hour, 60},
+    {&CalendarFields::hour, &CalendarFields::monthDay, 24},
+};
+
+constexpr bool FitsInt32(std::int64_t v) {
+  return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+// f.*field plus the amount, exactly, carried as far as it must; false where no field holds it.
+bool AddExactly(CalendarFields& f, std::int32_t CalendarFields::*field, std::int64_t amount) {
+  std::int64_t sum = std::int64_t{f.*field} + amount;
+  for (const Carry& carry : kCarries) {
+    if (carry.from != field || FitsInt32(sum)) continue;
+    const FloorQuotient<std::int64_t> units = FloorDivide(sum, std::int64_t{carry.unitsPerNext});
+    f.*field = static_cast<std::int32_t>(units.remainder);
+    field = carry.into;
+    sum = std::int64_t{f.*field} + units.quotient;
+  }
+  if (!FitsInt32(sum)) return false;
+  f.*field = static_cast<std::int32_t>(sum);
+  return true;
+}
+
+// A sum that leaves the field's 32 bits (an amount near 2^31, or 7n past it): t's fields, cached
+// or converted, with the exact sum. Cold and out of line, so that the routines' paths carry no
+// more of it than the test that leads here.
+[[gnu::cold, gnu::noinline]] TimeValue AddBeyondField(ObjectRecord& record,
+                                                      const CalendarFields& fieldsOfT,
+                                                      std::int64_t amount,
+                                                      std::int32_t CalendarFields::*field) {
+  CalendarFields f = fieldsOfT;
+  if (!AddExactly(f, field, amount)) return InvalidTime;
+  f.daylight = -1;
+  return NormalizeAndStore(record, f);
+}
 
 // A hit adds and normalises in the cache itself. Short of a valid result the normaliser leaves the
 // fields as they were but for the month carry, so a failure puts back the three fields the
 // addition and the carry change.
-[[gnu::always_inline]] inline TimeValue AddInCache(ObjectRecord& record, std::int32_t amount,
-                                                   std::int32_t CalendarFields::*field) {
+template <AmountRow Row>
+[[gnu::always_inline]] inline TimeValue AddInCache(ObjectRecord& record, std::int32_t n) {
   CalendarFields& f = record.cache.fields;
-  const std::int32_t value = f.*field;
+  const std::int32_t value = f.*Row.field;
+  std::int32_t amount = 0;
+  std::int32_t sum = 0;
+  if (!ProductFits(n, Row.multiplier, amount) || !SumFits(value, amount, sum)) [[unlikely]] {
+    return AddBeyondField(record, f, std::int64_t{n} * Row.multiplier, Row.field);
+  }
   const std::int32_t month = f.month;
   const std::int32_t daylight = f.daylight;
-  f.*field = WrappingAdd(value, amount);
+  f.*Row.field = sum;
   f.daylight = -1;
   const TimeValue result = ApplyRangeRule(NormalizeFields(f, BeyondRange::Keep));
   if (result == InvalidTime) {
     f.month = month;
-    f.*field = value;
+    f.*Row.field = value;
     f.daylight = daylight;
   } else {
     record.cache.key = result;
@@ -47,7 +98,8 @@ constexpr std::int32_t LargestUnwrappedAmount = std::numeric_limits<std::int32_t
 }
 
 // A miss of a field that carries linearly: adding to it moves the wall time t's conversion names
-// by the amount in seconds, which the core normalises from t itself, without the fields.
+// by the amount in seconds, which the core normalises from t itself, without the fields. 64 bits
+// hold every amount exactly.
 [[gnu::always_inline]] inline TimeValue MoveWallTime(ObjectRecord& record, TimeValue t,
                                                      std::int64_t seconds) {
   const TimeValue result = ApplyRangeRule(NormalizedWallTimeMove(t, seconds));
@@ -55,12 +107,16 @@ constexpr std::int32_t LargestUnwrappedAmount = std::numeric_limits<std::int32_t
   return result;
 }
 
-// Any other miss converts t and adds to the field; shared by the seven routines.
+// A miss of the year or the month: t converted, the amount added to the field.
 TimeValue AddToConvertedFields(ObjectRecord& record, TimeValue t, std::int32_t amount,
                                std::int32_t CalendarFields::*field) {
   CalendarFields f;
   ToLocalFields(t, f);
-  f.*field = WrappingAdd(f.*field, amount);
+  std::int32_t sum = 0;
+  if (!SumFits(f.*field, amount, sum)) [[unlikely]] {
+    return AddBeyondField(record, f, amount, field);
+  }
+  f.*field = sum;
   f.daylight = -1;
   return NormalizeAndStore(record, f);
 }
@@ -73,14 +129,15 @@ template <AmountRow Row>
   const TimeValue t = fetch.Time();
   const std::int32_t n = fetch.Integer();
   if (t == InvalidTime) return HostInteger(InvalidTime);
-  const std::int32_t amount = WrappingMultiply(n, Row.multiplier);
-  // A hit keeps to the cached fields, whatever they hold. Amounts near 2^31 take the field path,
-  // where the sum of a field can wrap.
-  if (t == record.cache.key) return HostInteger(AddInCache(record, amount, Row.field));
-  if (Row.secondsPerUnit != 0 && amount <= LargestUnwrappedAmount) {
-    return HostInteger(MoveWallTime(record, t, std::int64_t{amount} * Row.secondsPerUnit));
+  // A hit keeps to the cached fields, whatever they hold.
+  if (t == record.cache.key) return HostInteger(AddInCache<Row>(record, n));
+  if constexpr (Row.secondsPerUnit != 0) {
+    constexpr std::int32_t secondsPerStep = Row.multiplier * Row.secondsPerUnit;
+    return HostInteger(MoveWallTime(record, t, std::int64_t{n} * secondsPerStep));
+  } else {
+    static_assert(Row.multiplier == 1, "a step of the year or the month is one unit");
+    return HostInteger(AddToConvertedFields(record, t, n, Row.field));
   }
-  return HostInteger(AddToConvertedFields(record, t, amount, Row.field));
 }
 
 }  // namespace

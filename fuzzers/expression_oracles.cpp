@@ -122,33 +122,33 @@ TimeValue ExpectedMakeTime(const std::vector<std::uint32_t>& p,
   return ApplyRangeRule(normalize(f));
 }
 
-// t's local fields with one of them stepped by the amount, wrapping at 32 bits, normalised.
+// t's local fields with one of them stepped by the amount, exactly (7n for the weeks), normalised.
 TimeValue ExpectedSum(std::size_t slot, TimeValue t, std::uint32_t amount,
                       const ReferenceNormalizer& normalize) {
   if (t == InvalidTime) return InvalidTime;
-  CalendarFields f = LocalFields(t);
+  WideFields f = Widened(LocalFields(t));
   const std::int64_t n = static_cast<std::int32_t>(amount);
   switch (slot) {
     case SlotOf("AddYears"):
-      f.year = Wrapped(f.year + n);
+      f.year += n;
       break;
     case SlotOf("AddMonths"):
-      f.month = Wrapped(f.month + n);
+      f.month += n;
       break;
     case SlotOf("AddWeeks"):
-      f.monthDay = Wrapped(f.monthDay + std::int64_t{Wrapped(7 * n)});
+      f.monthDay += 7 * n;
       break;
     case SlotOf("AddDays"):
-      f.monthDay = Wrapped(f.monthDay + n);
+      f.monthDay += n;
       break;
     case SlotOf("AddHours"):
-      f.hour = Wrapped(f.hour + n);
+      f.hour += n;
       break;
     case SlotOf("AddMinutes"):
-      f.minute = Wrapped(f.minute + n);
+      f.minute += n;
       break;
     case SlotOf("AddSeconds"):
-      f.second = Wrapped(f.second + n);
+      f.second += n;
       break;
     default:
       Fail("no reference sum");

@@ -3,10 +3,22 @@
 // ParsePosixTz must read nothing past the text (the input lies in a buffer of exactly its size),
 // and what it accepts must be a zone within the grammar's limits; asked why it refuses a text, it
 // must name a place in the text and what it expected there. ZoneSettingsFor must take the POSIX
-// path for what ParsePosixTz accepts and give UTC for everything else (names are looked up in a
-// directory that does not exist). A parsed zone is then loaded as the module's zone and its
-// conversions are held against the verifier's rule model: the local fields on both sides of every
-// transition and at instants drawn from the input, and the round trip through NormalizeFields.
+// path for what ParsePosixTz accepts and give UTC for everything else but absolute paths (names
+// are looked up in a directory that does not exist). A parsed zone is then loaded as the module's
+// zone and its conversions are held against the verifier's rule model: the local fields on both
+// sides of every transition and at instants drawn from the input, and the round trip through
+// NormalizeFields.
+//
+// The seeds (corpus/fuzz_tz_parser/) reach every edge of the parser's functions but two kinds,
+// which no run can record (-print_coverage=1 -runs=0 on the seeds shows ParsePosixTz at 25 of its
+// 37 edges, ParseName at 24 of 29, ParseHms at 10 of 17; fuzzers/README.md has the command):
+//   - the blocks UndefinedBehaviorSanitizer adds to report an overflow or a null, misaligned or
+//     wrapping pointer (12 of ParsePosixTz's edges: `standardWest - 3600` and
+//     `daylightWest - standardWest` take offsets of at most 24 hours, the pointers are the text's);
+//     reaching one would abort the run;
+//   - ParseName's test for the end of the text at its first character, which only the empty text
+//     takes: libFuzzer runs the empty input once before the corpus without recording its coverage,
+//     and leaves empty seed files out.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -72,8 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (tz.empty()) return 0;  // the operating system's zone: nothing of the input's
 
+  // An absolute path names a file of this machine, which may well be a zone file.
+  const bool path = tz.front() == '/' || (tz.size() > 1 && tz[0] == ':' && tz[1] == '/');
   const ZoneSettings chosen = ZoneSettingsFor(tz, kNoZoneinfo);
-  if (parsed ? !(chosen == *parsed) : !(chosen == UtcZone)) {
+  if (parsed ? !(chosen == *parsed) : (!(chosen == UtcZone) && !path)) {
     fuzzing::FailZone(tz, parsed ? "ZoneSettingsFor differs from ParsePosixTz"
                                  : "ZoneSettingsFor of no zone is not UTC");
   }

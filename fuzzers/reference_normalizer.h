@@ -15,6 +15,22 @@
 
 namespace chronomark::fuzzing {
 
+// Calendar fields of 64 bits: sums of a field and an amount that 32 bits may not hold, kept
+// exactly.
+struct WideFields {
+  std::int64_t second;
+  std::int64_t minute;
+  std::int64_t hour;
+  std::int64_t monthDay;
+  std::int64_t month;
+  std::int64_t year;
+  std::int32_t daylight;
+};
+
+inline WideFields Widened(const CalendarFields& f) {
+  return {f.second, f.minute, f.hour, f.monthDay, f.month, f.year, f.daylight};
+}
+
 class ReferenceNormalizer {
  public:
   explicit ReferenceNormalizer(const ZoneSettings& settings) : model_(settings) {}
@@ -22,6 +38,11 @@ class ReferenceNormalizer {
   // The instant the fields name in the zone, before the range rule; nullopt where the
   // normalisation fails.
   std::optional<std::int64_t> operator()(const CalendarFields& f) const {
+    return (*this)(Widened(f));
+  }
+
+  // The same for fields of any size up to 2^35 (so that the sums below stay within 64 bits).
+  std::optional<std::int64_t> operator()(const WideFields& f) const {
     std::int64_t year = f.year;
     std::int64_t month = f.month;
     if (year < 69 || year > 1100) return std::nullopt;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "host_standin/low_memory.h"
 #include "module/host_interface.h"
 
 namespace chronomark {
@@ -16,11 +17,14 @@ namespace chronomark {
 inline constexpr std::size_t RunTimeRecordSize = 1024;
 
 // A zeroed run-time record whose bytes 800 and 804 hold the two services.
-inline std::unique_ptr<unsigned char[]> NewRunTimeRecord(ParameterService first,
-                                                         ParameterService next) {
-  std::unique_ptr<unsigned char[]> record(new unsigned char[RunTimeRecordSize]());
-  std::memcpy(record.get() + GetFirstParameterOffset, &first, 4);
-  std::memcpy(record.get() + GetNextParameterOffset, &next, 4);
+inline LowBytes NewRunTimeRecord(ParameterService first, ParameterService next) {
+  LowBytes record = NewLowBytes(RunTimeRecordSize, "the run-time record");
+  const std::uint32_t firstAddress =
+      HostAddress(reinterpret_cast<std::uintptr_t>(first), "GetFirstParameter");
+  const std::uint32_t nextAddress =
+      HostAddress(reinterpret_cast<std::uintptr_t>(next), "GetNextParameter");
+  std::memcpy(record.get() + GetFirstParameterOffset, &firstAddress, 4);
+  std::memcpy(record.get() + GetNextParameterOffset, &nextAddress, 4);
   return record;
 }
 
@@ -29,7 +33,8 @@ inline std::unique_ptr<unsigned char[]> NewRunTimeRecord(ParameterService first,
 inline std::unique_ptr<ObjectRecord> NewObjectRecord(const unsigned char* runTimeRecord) {
   auto record = std::make_unique<ObjectRecord>();
   std::memset(record.get(), 0, sizeof(ObjectRecord));
-  const auto address = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(runTimeRecord));
+  const std::uint32_t address =
+      HostAddress(reinterpret_cast<std::uintptr_t>(runTimeRecord), "the run-time record");
   std::memcpy(record->hostHeader + RunTimeRecordAddressOffset, &address, 4);
   return record;
 }

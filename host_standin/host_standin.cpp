@@ -14,6 +14,8 @@ struct HostStandIn::Evaluation {
   const std::vector<HostParameter>* parameters;
   std::size_t fetched = 0;
   std::string error;
+  // The text parameters handed to the routine (in 32-bit builds nothing: the strings serve).
+  [[no_unique_address]] HandedTexts texts;
 
   void Fail(const std::string& what) {
     if (error.empty()) error = what;
@@ -43,7 +45,7 @@ ObjectRecord* HostStandIn::NewObject() {
 HostResult HostStandIn::Call(ExpressionRoutine routine, ObjectRecord* record,
                              const std::vector<HostParameter>& parameters,
                              std::uint16_t resultTypeBefore) {
-  Evaluation evaluation{record, nextCookie_++, &parameters, 0, {}};
+  Evaluation evaluation{record, nextCookie_++, &parameters, 0, {}, {}};
   std::memcpy(record->hostHeader + ResultTypeOffset, &resultTypeBefore, 2);
   current = &evaluation;
   HostResult result;
@@ -97,7 +99,7 @@ std::int32_t HostStandIn::Serve(bool first, ObjectRecord* record, std::int32_t t
   }
   if (p.typeCode == IntegerParameter) return p.integer;
   if (!p.text) return 0;
-  return TextResult(p.text->c_str());
+  return static_cast<std::int32_t>(e->texts.Hand(*p.text));
 }
 
 }  // namespace chronomark

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host_standin/low_memory.h"
 #include "module/host_interface.h"
 
 namespace chronomark {
@@ -71,7 +72,7 @@ class HostStandIn {
   static std::int32_t Serve(bool first, ObjectRecord* record, std::int32_t typeCode,
                             std::uint32_t cookie);
 
-  std::unique_ptr<unsigned char[]> runTimeRecord_;
+  LowBytes runTimeRecord_;
   std::vector<std::unique_ptr<ObjectRecord>> objects_;
   std::uint32_t nextCookie_ = 0x5EED0001;
 };

@@ -42,7 +42,7 @@ constexpr std::array<ExpressionRoutine, ExpressionCount + 1> BuildTable() {
 constexpr bool EverySlotFilledOnce() {
   std::array<int, ExpressionCount> uses{};
   for (const SlotRoutine& r : kRoutines) ++uses[r.slot];
-  return std::ranges::all_of(uses, [](int n) { return n == 1; });
+  return std::all_of(uses.begin(), uses.end(), [](int n) { return n == 1; });
 }
 static_assert(EverySlotFilledOnce(), "one routine per slot");
 

@@ -19,16 +19,24 @@
 #include "core/time_core.h"
 
 // The calling convention of the routines, the host's services and the entry points: the Windows
-// API's, callee-cleaned.
+// API's, callee-cleaned, on 32-bit x86; x86-64 (the sanitizers' 64-bit build of the routines) and
+// WebAssembly (the guide's Try it box) have only one.
 #if defined(_WIN32)
 #define CHRONOMARK_CALL __stdcall
-#else
+#elif defined(__i386__)
 #define CHRONOMARK_CALL __attribute__((__stdcall__))
+#else
+#define CHRONOMARK_CALL
 #endif
 
 namespace chronomark {
 
+// The host's records hold addresses in 4-byte fields. A 64-bit build of the routines works only
+// where everything handed over by address lies below 4 GiB: the build over the host stand-in that
+// defines CHRONOMARK_LOW_HOST_ADDRESSES (see host_standin/low_memory.h).
+#if !defined(CHRONOMARK_LOW_HOST_ADDRESSES)
 static_assert(sizeof(void*) == 4, "the host interface is 32-bit");
+#endif
 
 inline constexpr std::size_t RunTimeRecordAddressOffset = 6;
 inline constexpr std::size_t ResultTypeOffset = 98;
@@ -75,8 +83,11 @@ class ParameterFetch {
     std::memcpy(&runTimeRecord, record_.hostHeader + RunTimeRecordAddressOffset, 4);
     const std::size_t serviceOffset = first_ ? GetFirstParameterOffset : GetNextParameterOffset;
     first_ = false;
-    ParameterService service = nullptr;
-    std::memcpy(&service, reinterpret_cast<const unsigned char*>(runTimeRecord) + serviceOffset, 4);
+    std::uint32_t serviceAddress = 0;
+    std::memcpy(
+        &serviceAddress,
+        reinterpret_cast<const unsigned char*>(std::uintptr_t{runTimeRecord}) + serviceOffset, 4);
+    const auto service = reinterpret_cast<ParameterService>(std::uintptr_t{serviceAddress});
     return service(&record_, typeCode, cookie_);
   }
 

@@ -50,24 +50,30 @@ morning spring 3 31 "$spring" 2
 morning autumn 10 27 "$autumn" 3
 
 gnuplot <<GNUPLOT
-set terminal svg size 960,420 font "sans,13" background "white"
+set terminal svg size 960,460 font "sans,13" background "white"
 set output "$output"
 set multiplot layout 1,2 title "Central Europe (TZ=$tz), 2024"
 set xdata time
 set timefmt "%s"
 set format x "%H:%M"
+# A label every hour, a grid line every half hour: the labels never run into each other.
+set xtics 3600
+set mxtics 2
 set xlabel "time value (shown as UTC)"
 set ylabel "wall clock (hours)"
 set ytics 1
 set yrange [-0.25:5.25]
-set grid
-set key bottom right opaque
+set grid xtics mxtics ytics
+# One legend for both panels, below them: it covers none of the lines and points it explains.
+set bmargin 6
+set key at screen 0.5, screen 0.02 center bottom vertical Left reverse spacing 1.1
 set title "31 March: 02:00-02:59 is skipped"
 plot "$work/spring.clock" using 1:2 with lines lw 2 lc rgb "#1f5fa8" title "wall clock of the time value", \
      "$work/spring.make" using 1:2 with points pt 7 ps 0.8 lc rgb "#c0392b" title "where MakeTime(wall clock) lands"
+unset key
 set title "27 October: 02:00-02:59 occurs twice"
-plot "$work/autumn.clock" using 1:2 with lines lw 2 lc rgb "#1f5fa8" title "wall clock of the time value", \
-     "$work/autumn.make" using 1:2 with points pt 7 ps 0.8 lc rgb "#c0392b" title "where MakeTime(wall clock) lands"
+plot "$work/autumn.clock" using 1:2 with lines lw 2 lc rgb "#1f5fa8" notitle, \
+     "$work/autumn.make" using 1:2 with points pt 7 ps 0.8 lc rgb "#c0392b" notitle
 unset multiplot
 GNUPLOT
 echo "wrote $output"

@@ -1,18 +1,22 @@
 #!/usr/bin/env python3
 """Makes the package a game author downloads: Chronomark-VERSION-win32.zip.
 
-    scripts/make_dist.py --source DIR --build DIR --out DIR
+    scripts/make_dist.py --source DIR --build DIR --wasm FILE --out DIR
+    scripts/make_dist.py --source DIR [--wasm FILE] --guide FILE
 
 It holds, in this order: Chronomark.cox and chronomark.exe from the Windows build, the user guide
 of README.md as one self-contained HTML page (rendered with cmark-gfm; pictures the guide shows
-are put inside the page), LICENSE, and SHA256SUMS over the other four. The zip is reproducible:
-fixed member order, permissions and dates, so the same sources give the same bytes. The date of
-every member is SOURCE_DATE_EPOCH when it is set, else the time of the last commit when the
-sources are a git work tree, else 1980-01-01. Prints the zip's path.
+are put inside the page, and with it the "Try it" box: the command compiled to WebAssembly, the
+file --wasm names, with the script and style of tools/try_it), LICENSE, and SHA256SUMS over the
+other four. The zip is reproducible: fixed member order, permissions and dates, so the same
+sources give the same bytes. The date of every member is SOURCE_DATE_EPOCH when it is set, else
+the time of the last commit when the sources are a git work tree, else 1980-01-01. Prints the
+zip's path. With --guide it writes the page alone, to FILE (with the box when --wasm is given).
 """
 
 import argparse
 import base64
+import gzip
 import hashlib
 import html
 import mimetypes
@@ -27,6 +31,12 @@ GUIDE_HEADING = "# User guide"
 GUIDE_NAME = "UserGuide.html"
 MODULE_NAME = "Chronomark.cox"
 COMMAND_NAME = "chronomark.exe"
+TRY_IT_DIR = os.path.join("tools", "try_it")
+TRY_IT_MARK = "<!-- try-it -->"  # where README.md places the box
+TRY_IT_LIMIT = 300_000  # bytes the box may add to the page
+# The page loads nothing: scripts and styles are its own, pictures are inside it.
+POLICY = ("default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; "
+          "style-src 'unsafe-inline'; img-src data:")
 
 STYLE = """
 body { font-family: Segoe UI, Helvetica, Arial, sans-serif; line-height: 1.5; max-width: 56em;
@@ -115,7 +125,30 @@ def self_contained(body, source):
     return body
 
 
-def render_guide(source, version):
+def try_it(source, wasm):
+    """The box's form, style and scripts: the program gzip-compressed (with no name and no date,
+    so the same program gives the same bytes) in base64, in a script element of a data type."""
+    def asset(name):
+        return read(os.path.join(source, TRY_IT_DIR, name)).decode("utf-8")
+
+    script, style = asset("try_it.js"), asset("try_it.css")
+    if "</script" in script.lower() or "</style" in style.lower():
+        sys.exit("make_dist: tools/try_it's script or style closes its own element")
+    program = base64.b64encode(gzip.compress(read(wasm), compresslevel=9, mtime=0)).decode("ascii")
+    tail = (f'<script type="application/gzip;base64" id="try-it-program">{program}</script>\n'
+            f"<script>\n{script}</script>\n")
+    return asset("try_it.html"), style, tail
+
+
+def page(title, body, style, tail):
+    return ("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+            f'<meta http-equiv="Content-Security-Policy" content="{POLICY}">\n'
+            f"<title>{html.escape(title)}</title>\n<style>{style}</style>\n</head>\n<body>\n"
+            f"{body}{tail}</body>\n</html>\n").encode("utf-8")
+
+
+def render_guide(source, version, wasm=None):
+    """The guide as one page; with the box of the program `wasm` where README.md marks it."""
     try:
         rendered = subprocess.run(
             ["cmark-gfm", "--unsafe", "--extension", "table", "--extension", "strikethrough",
@@ -124,9 +157,23 @@ def render_guide(source, version):
     except OSError:
         sys.exit("make_dist: cmark-gfm is missing: run scripts/setup.sh")
     title = f"Chronomark {version}: user guide"
-    return ("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-            f"<title>{html.escape(title)}</title>\n<style>{STYLE}</style>\n</head>\n<body>\n"
-            f"{self_contained(rendered, source)}</body>\n</html>\n").encode("utf-8")
+    body = self_contained(rendered, source)
+    plain = page(title, body, STYLE, "")
+    if wasm is None:
+        return plain
+    if body.count(TRY_IT_MARK) != 1:
+        sys.exit(f"make_dist: the guide must hold {TRY_IT_MARK!r} once, where the box goes")
+    form, style, tail = try_it(source, wasm)
+    # The box says what it adds; the number's own digits are counted too.
+    added = 0
+    for _ in range(3):
+        box = form.replace("@ADDED_KB@", str(round(added / 1000)))
+        full = page(title, body.replace(TRY_IT_MARK, box), STYLE + style, tail)
+        added = len(full) - len(plain)
+    if added > TRY_IT_LIMIT:
+        sys.exit(f"make_dist: the Try it box adds {added} bytes to the page, more than "
+                 f"{TRY_IT_LIMIT}")
+    return full
 
 
 def read(path):
@@ -140,15 +187,27 @@ def read(path):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--source", required=True, help="the source tree")
-    parser.add_argument("--build", required=True, help="the Windows build folder")
-    parser.add_argument("--out", required=True, help="where the zip goes")
+    parser.add_argument("--build", help="the Windows build folder")
+    parser.add_argument("--wasm", help="the Try it box's program (chronomark.wasm)")
+    parser.add_argument("--out", help="where the zip goes")
+    parser.add_argument("--guide", help="write only the user guide's page, to this file")
     args = parser.parse_args()
 
     version = read_version(args.source)
+    if args.guide:
+        data = render_guide(args.source, version, args.wasm)
+        partial = args.guide + ".partial"
+        with open(partial, "wb") as f:
+            f.write(data)
+        os.replace(partial, args.guide)
+        print(args.guide)
+        return
+    if not (args.build and args.wasm and args.out):
+        parser.error("the package needs --build, --wasm and --out")
     members = [
         (MODULE_NAME, read(os.path.join(args.build, MODULE_NAME))),
         (COMMAND_NAME, read(os.path.join(args.build, COMMAND_NAME))),
-        (GUIDE_NAME, render_guide(args.source, version)),
+        (GUIDE_NAME, render_guide(args.source, version, args.wasm)),
         ("LICENSE", read(os.path.join(args.source, "LICENSE"))),
     ]
     sums = "".join(f"{hashlib.sha256(data).hexdigest()}  {name}\n" for name, data in members)

@@ -22,6 +22,9 @@ packages=(
   cmark-gfm python3                                  # make dist: the user guide as HTML, the zip
   libedit-dev:i386                                   # line editing at the command's prompt (native)
   gnuplot-nox                                        # the daylight-saving picture of the guide
+  lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+                                                     # WebAssembly: the guide's Try it box
+  chromium chromium-driver                           # the box's test in headless Chromium
 )
 
 native_arch=$(dpkg --print-architecture)

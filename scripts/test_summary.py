@@ -6,7 +6,8 @@
                                                tests with the reason
 
 The groups: the tests of Windows programs where Wine cannot run (with the reason the Wine wrapper
-gave), and the tests that skipped themselves (GTEST_SKIP, with one of their messages).
+gave), the tests that skipped themselves (GTEST_SKIP, with one of their messages), and any other
+skipped test, by the last line of its output (its reason, by the convention of the test scripts).
 """
 
 import collections
@@ -26,7 +27,10 @@ def skip_group(case):
     if found:
         return found.group(1).strip(), ""
     found = GTEST_SKIPPED.search(out)
-    return "the tests skip themselves", found.group(1).strip() if found else ""
+    if found:
+        return "the tests skip themselves", found.group(1).strip()
+    lines = [line.strip() for line in out.splitlines() if line.strip()]
+    return (lines[-1] if lines else "the test skips itself"), ""
 
 
 def read(root, preset):

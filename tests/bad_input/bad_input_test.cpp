@@ -174,6 +174,10 @@ constexpr DateRule MonthWeekDay(int month, int week, int day, std::int32_t time)
 
 std::vector<TzCase> TzCases() {
   const ZoneSettings utc = UtcZone;
+  [[maybe_unused]] const ZoneSettings newYork =
+      WithDaylight(18000, MonthWeekDay(3, 2, 0, 7200), MonthWeekDay(11, 1, 0, 7200));
+  [[maybe_unused]] const ZoneSeen newYorkSeen{-5.0f, "Sun Jan 15 07:00:00 2006\n",
+                                              "Sat Jul 15 08:00:00 2006\n"};
   return {
       {"a 1 MB value", std::string(1 << 20, 'A'), utc, kUtcSeen},
       {"a 1 MB value of digits", Repeated("EST", 1 << 20, '5'), utc, kUtcSeen},
@@ -222,8 +226,19 @@ std::vector<TzCase> TzCases() {
       {"a non-ASCII name", "\xC3\x84ST5", utc, kUtcSeen},
       {"a non-ASCII daylight name", "EST5\xC4\x44T,M3.2.0,M11.1.0", utc, kUtcSeen},
       {"Latin-1 bytes", "\xE9t\xE9-1", utc, kUtcSeen},
+#ifdef _WIN32
+      // Windows reads no zone files: a path gives UTC.
       {"an absolute path", "/usr/share/zoneinfo/America/New_York", utc, kUtcSeen},
-      {"a path after a colon", ":/etc/localtime", utc, kUtcSeen},
+      {"a path after a colon", ":/usr/share/zoneinfo/America/New_York", utc, kUtcSeen},
+#else
+      // A path reads the zone file it names.
+      {"an absolute path", "/usr/share/zoneinfo/America/New_York", newYork, newYorkSeen},
+      {"a path after a colon", ":/usr/share/zoneinfo/America/New_York", newYork, newYorkSeen},
+#endif
+      {"an absolute path climbing out", "/usr/share/zoneinfo/../zoneinfo/America/New_York", utc,
+       kUtcSeen},
+      {"a path to a file that is no zone", "/etc/passwd", utc, kUtcSeen},
+      {"a path to a directory", ":/usr/share/zoneinfo", utc, kUtcSeen},
       {"a path climbing out", "../../../../etc/passwd", utc, kUtcSeen},
       {"a name that is not a zone", "Nowhere/Atlantis", utc, kUtcSeen},
       {"a colon and nothing", ":", utc, kUtcSeen},
@@ -271,13 +286,21 @@ INSTANTIATE_TEST_SUITE_P(Table, BadTz, ::testing::ValuesIn(TzCases()),
                            return name;
                          });
 
-// An empty TZ is no TZ: the operating system's zone applies, as when TZ is unset.
+// An empty TZ is no TZ: the operating system's zone applies, as when TZ is unset. So, where zone
+// files are read, does the path of the system's zone file.
 TEST_F(BadInput, EmptyTzIsTheOperatingSystemsZone) {
   Open(std::nullopt);
   const ZoneSeen unset{ZoneOffset(), EvaluateText(9, kWinter), EvaluateText(9, kSummer)};
   Open(std::string());
   const ZoneSeen empty{ZoneOffset(), EvaluateText(9, kWinter), EvaluateText(9, kSummer)};
   EXPECT_EQ(empty, unset);
+#ifndef _WIN32
+  for (const char* path : {":/etc/localtime", "/etc/localtime"}) {
+    Open(std::string(path));
+    const ZoneSeen seen{ZoneOffset(), EvaluateText(9, kWinter), EvaluateText(9, kSummer)};
+    EXPECT_EQ(seen, unset) << path;
+  }
+#endif
 }
 
 // ---------------------------------------------------------------------------------------------

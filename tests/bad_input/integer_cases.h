@@ -1,11 +1,12 @@
 // The integer part of the bad-input table: every expression with each integer parameter at each
 // of kValues, in UTC0, with the answer each combination must give. The answers follow from the
-// expressions' definitions with 32-bit wrapping of parameters and field sums; they were worked out
-// with an implementation independent of this code base (a calendar library and the definitions'
-// steps), and the notable ones by hand, e.g.:
-//   AddSeconds(4294967294, 2^31 - 1): the second field 14 + 2147483647 wraps to -2147483635, so
-//     the sum is 2147483645 (-2 - 14 - 2147483635 + 2^32), not an error;
-//   AddSeconds(2^31 - 1, -2^31): 7 - 2^31 does not wrap; the instant is -1, before 1970: -1;
+// expressions' definitions with 32-bit wrapping of parameters and exact field sums (7n for the
+// weeks); they were worked out with an implementation independent of this code base (a calendar
+// library and the definitions' steps), and the notable ones by hand, e.g.:
+//   AddSeconds(4294967294, 2^31 - 1): the second field 14 + 2147483647 leaves 32 bits, and the
+//     exact sum lies 68 years past 2106: -1, never the 2147483645 that a wrapped sum would give;
+//   AddSeconds(2^31 - 1, 2^31 - 1): 4294967294, the last valid value (-2 to the host);
+//   AddSeconds(2^31 - 1, -2^31): 7 - 2^31 fits; the instant is -1, before 1970: -1;
 //   DiffDays(0, 4294967294): 1 January 1970's time of day on 7 February 2106 is not after B, and
 //     day 1 is not after day 7, so the count runs back to 1 February 2106: -6.
 // 2^31 and -2^31 are the same 32 bits, so their rows and columns agree.
@@ -136,12 +137,12 @@ inline constexpr BinaryRow kBinaryRows[] = {
      "AddSeconds",
      {
          {0, 1, -1, 2147483647, -1, -1, -1},
-         {1, 2, 0, -1, -1, -1, -1},
+         {1, 2, 0, -2147483647 - 1, -1, -1, -1},
          {-1, -1, -1, -1, -1, -1, -1},
-         {2147483647, -2147483647 - 1, 2147483646, -1, -1, -1, 2147483645},
+         {2147483647, -2147483647 - 1, 2147483646, -2, -1, -1, 2147483645},
          {-2147483647 - 1, -2147483647, 2147483647, -1, 0, 0, 2147483646},
          {-2147483647 - 1, -2147483647, 2147483647, -1, 0, 0, 2147483646},
-         {-2, -1, -3, 2147483645, 2147483646, 2147483646, -4},
+         {-2, -1, -3, -1, 2147483646, 2147483646, -4},
      }},
     {20,
      "DiffYears",

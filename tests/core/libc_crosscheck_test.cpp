@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       testing::kNewYork, testing::kSydney, testing::kDublin, testing::kTwoHour,
                       "CET-1CEST,M3.5.0,M10.5.0/3", "NZST-12NZDT,M9.5.0,M4.1.0/3",
                       "<-03>3<-02>,M3.5.0/-2,M10.5.0/-1", "LHST-10:30LHDT-11,M10.1.0,M4.1.0",
-                      "XST3:25:10XDT,J60/1:30,J300/22", "YST4YDT,70,300/13"));
+                      "XST3:25:10XDT,J60/1:30,J300/22", "YST4YDT,70,300/13",
+                      "EST5EDT,M3.2.0/2,M3.2.0/3"));
 
 }  // namespace
 }  // namespace chronomark

@@ -95,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                   Local(2024, 12, 30, 23, 59, 59, 0)},
         LocalCase{"EST5EDT,365/0,0/0", Utc(2025, 1, 1, 4), Local(2024, 12, 31, 23, 0, 0, 0)},
         LocalCase{"EST5EDT,365/0,0/0", Utc(2025, 7, 1), Local(2025, 6, 30, 19, 0, 0, 0)},
+        // The end falls on the start (02:00 standard time is 03:00 daylight time): each period
+        // is empty, and there is no daylight time at all, as in the C library.
+        LocalCase{"EST5EDT,M3.2.0/2,M3.2.0/3", Utc(2006, 7, 1), Local(2006, 6, 30, 19, 0, 0, 0)},
+        LocalCase{"EST5EDT,M3.2.0/2,M3.2.0/3", Utc(2006, 3, 12, 7), Local(2006, 3, 12, 2, 0, 0, 0)},
         // Each period would start after the one that closes it: no daylight time at all.
         LocalCase{"<+14>-14<+13>,M12.5.6/167,M1.1.0/-167", Utc(2024, 7, 1),
                   Local(2024, 7, 1, 14, 0, 0, 0)},

@@ -1,4 +1,4 @@
-// The POSIX TZ string in the footer of a TZif file.
+// The POSIX TZ string in the footer of a TZif file, and the changes the file lists before it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,6 +84,8 @@ std::vector<MalformedFile> MalformedFiles() {
       {"NoFooter", File("")},
       {"FooterWithoutClosingNewline", File("\nCET-1CEST,M3.5.0,M10.5.0/3")},
       {"FooterWithoutOpeningNewline", File("CET-1CEST,M3.5.0,M10.5.0/3\n")},
+      // The byte before the rule is data, not the newline: whatever follows it is no footer.
+      {"FooterAfterAByteOtherThanANewline", File("xEST5EDT,M3.2.0,M11.1.0\n")},
       {"FooterIsAZoneName", File("\nEurope/Paris\n")},
       {"FooterWithBadRule", File("\nEST5EDT,M3.2.0\n")},
       // With 32-bit arithmetic these sizes would wrap to 4 and 5 bytes.
@@ -114,6 +116,52 @@ TEST_P(MalformedTzif, IsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Table, MalformedTzif, testing::ValuesIn(MalformedFiles()),
                          [](const auto& info) { return info.param.label; });
+
+// The changes a file lists before its footer, as the file gives them.
+TEST(TzifTransitions, AreTheListedChangesWithTheirTypes) {
+  const std::vector<testing_tzif::ListedChange> changes = {
+      {-2208988800, 3600, false},  // before 1970, and 64 bits
+      {1711846800, 7200, true},
+      {1729990800, 3600, false},
+      {std::int64_t{4} << 40, -1800, true},
+  };
+  const std::string file = testing_tzif::FileListing(kFooter, changes);
+  ASSERT_TRUE(ParseTzifFooter(file).has_value());
+  TzifTransition listed[4];
+  ASSERT_EQ(TzifTransitions(file, listed, 4), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(listed[i].at, changes[i].at) << i;
+    EXPECT_EQ(listed[i].offsetEast, changes[i].offsetEast) << i;
+    EXPECT_EQ(listed[i].daylight, changes[i].daylight) << i;
+  }
+  // Fewer places than changes: the first ones, and the count of all.
+  TzifTransition two[2];
+  EXPECT_EQ(TzifTransitions(file, two, 2), 4u);
+  EXPECT_EQ(two[1].at, changes[1].at);
+  EXPECT_EQ(TzifTransitions(file, nullptr, 0), 4u);
+  EXPECT_EQ(TzifTransitions(File(kFooter), nullptr, 0), kV2Counts.time);
+}
+
+TEST(TzifTransitions, NoneInAMalformedFile) {
+  std::string file = testing_tzif::FileListing(kFooter, {{0, 3600, false}, {86400, 0, false}});
+  ASSERT_EQ(TzifTransitions(file, nullptr, 0), 2u);
+  // Without its footer and the last byte of the data.
+  EXPECT_EQ(TzifTransitions(file.substr(0, file.size() - sizeof kFooter), nullptr, 0), 0u)
+      << "cut short";
+  // The second change's type index, one past the last type.
+  const std::size_t v2Data = 2 * 44 + Block(kV1Counts, 4).size();
+  file[v2Data + 2 * 8 + 1] = 3;
+  EXPECT_EQ(TzifTransitions(file, nullptr, 0), 0u) << "a type index past the types";
+  EXPECT_EQ(TzifTransitions(File(kFooter, '\0'), nullptr, 0), 0u) << "version 1";
+}
+
+TEST(TzifMagic, IsWhatMakesAZoneFile) {
+  EXPECT_TRUE(StartsAsTzifFile(File(kFooter)));
+  EXPECT_TRUE(StartsAsTzifFile("TZif"));
+  EXPECT_FALSE(StartsAsTzifFile("TZi"));
+  EXPECT_FALSE(StartsAsTzifFile("# Allowance for leap seconds\n"));
+  EXPECT_FALSE(StartsAsTzifFile(""));
+}
 
 // The system's zoneinfo database, where there is one.
 struct SystemZone {

@@ -186,8 +186,57 @@ TEST_F(ZoneinfoLookup, NeverLeavesTheDirectory) {
   EXPECT_EQ(Lookup("../Outside"), UtcZone);
   EXPECT_EQ(Lookup(":../Outside"), UtcZone);
   EXPECT_EQ(Lookup("Test/../../Outside"), UtcZone);
-  EXPECT_EQ(Lookup((root_ / "Outside").string()), UtcZone);
-  EXPECT_EQ(Lookup(":" + (root_ / "Outside").string()), UtcZone);
+}
+
+// An absolute path, with or without ':', reads the file it names as a zone name reads its own.
+// "@" stands for the scratch directory's root; "=NAME" for "what the zone name NAME gives", "="
+// for what an unset TZ gives.
+struct PathCase {
+  const char* tz;
+  const char* sameAs;  // nullptr: `settings`
+  ZoneSettings settings;
+};
+
+TEST_F(ZoneinfoLookup, PathReadsTheFileItNames) {
+  ASSERT_EQ(mkfifo((root_ / "Fifo").c_str(), 0600), 0);  // opening it must not wait
+  Write(root_ / "Text", "EST5EDT\n");
+  const PathCase cases[] = {
+      {":/etc/localtime", "=", {}},
+      {"/etc/localtime", "=", {}},
+      {":/usr/share/zoneinfo/Europe/Berlin", "=Europe/Berlin", {}},
+      {"/usr/share/zoneinfo/Europe/Berlin", "=Europe/Berlin", {}},
+      {":/usr/share/zoneinfo/America/New_York", "=America/New_York", {}},
+      {"@/Outside", nullptr, Standard(-7 * H)},
+      {":@/Outside", nullptr, Standard(-7 * H)},
+      {"@/zoneinfo/Test/Zone", nullptr, Standard(-(3 * H + 1800))},
+      {"@//zoneinfo/./Test/Zone", nullptr, Standard(-(3 * H + 1800))},
+      {"@/Missing", nullptr, UtcZone},
+      {":@/Text", nullptr, UtcZone},                // not a zone file
+      {"@/zoneinfo", nullptr, UtcZone},             // a directory
+      {"@/Fifo", nullptr, UtcZone},                 // a FIFO
+      {"@/Outside/x", nullptr, UtcZone},            // a file is no directory
+      {"@/zoneinfo/../Outside", nullptr, UtcZone},  // ".." stays refused
+      {":@/zoneinfo/Test/..", nullptr, UtcZone},
+      {"./Outside", nullptr, UtcZone},  // and so do relative paths
+      {":Test/./Zone", nullptr, UtcZone},
+  };
+  for (const PathCase& c : cases) {
+    std::string tz = c.tz;
+    if (const std::size_t at = tz.find('@'); at != std::string::npos) {
+      tz.replace(at, 1, root_.string());
+    }
+    const ZoneSettings expected = c.sameAs == nullptr ? c.settings
+                                  : std::string_view(c.sameAs) == "="
+                                      ? ZoneSettingsFor(std::nullopt)
+                                      : ZoneSettingsFor(c.sameAs + 1);
+    EXPECT_EQ(Lookup(tz), expected) << tz;
+  }
+  if (fs::is_regular_file("/usr/share/zoneinfo/Europe/Berlin")) {
+    EXPECT_NE(ZoneSettingsFor(":/usr/share/zoneinfo/Europe/Berlin"), UtcZone);
+  }
+  // A path that cannot be read now is nullopt, as a name is: the settings in use stay.
+  EXPECT_EQ(ReadZoneSettings((root_ / "Missing").string(), zoneinfo_.string()), std::nullopt);
+  EXPECT_EQ(ReadZoneSettings(":" + (root_ / "Fifo").string(), zoneinfo_.string()), std::nullopt);
 }
 
 // A complete POSIX string wins over a file of the same name; a leading ':' asks for the file.
@@ -228,19 +277,43 @@ TEST_F(ZoneinfoLookup, MalformedFileGivesUtc) {
   EXPECT_EQ(Lookup("Text"), UtcZone);
 }
 
-// The zone in use, read from a file of the scratch directory: RefreshZone re-reads it only when
-// it has changed, and keeps the settings in use when it cannot be read.
-class ZoneRefresh : public ZoneinfoLookup {
+// The zone in use, read from a file of the scratch directory by its name or by its path, with
+// or without ':': RefreshZone re-reads it only when it has changed, and keeps the settings in use
+// when it cannot be read.
+enum class ZoneForm : std::uint8_t { Name, Path, ColonPath };
+
+class ZoneRefresh : public ZoneinfoLookup, public testing::WithParamInterface<ZoneForm> {
  protected:
   void TearDown() override {
     UseTz("UTC0");
     ZoneinfoLookup::TearDown();
   }
   fs::path File() const { return zoneinfo_ / "Test" / "Zone"; }
-  void UseTestZone() { UseTz("Test/Zone", zoneinfo_.string()); }
+  // The TZ value of a file under the zoneinfo directory, in the form the test is for.
+  std::string Tz(const std::string& name) const {
+    switch (GetParam()) {
+      case ZoneForm::Name:
+        return name;
+      case ZoneForm::Path:
+        return (zoneinfo_ / name).string();
+      case ZoneForm::ColonPath:
+        return ":" + (zoneinfo_ / name).string();
+    }
+    return name;
+  }
+  void UseTestZone() { UseTz(Tz("Test/Zone"), zoneinfo_.string()); }
 };
 
-TEST_F(ZoneRefresh, FollowsAChangedFile) {
+std::string FormName(const testing::TestParamInfo<ZoneForm>& info) {
+  const char* const names[] = {"Name", "Path", "ColonPath"};
+  return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ZoneRefresh,
+                         testing::Values(ZoneForm::Name, ZoneForm::Path, ZoneForm::ColonPath),
+                         FormName);
+
+TEST_P(ZoneRefresh, FollowsAChangedFile) {
   UseTestZone();
   EXPECT_EQ(RefreshZone(), -(3 * H + 1800));
   fs::remove(File());  // replaced by a new file: another inode, size and time
@@ -248,7 +321,7 @@ TEST_F(ZoneRefresh, FollowsAChangedFile) {
   EXPECT_EQ(RefreshZone(), -11 * H);
 }
 
-TEST_F(ZoneRefresh, KeepsTheZoneWhenTheFileCannotBeRead) {
+TEST_P(ZoneRefresh, KeepsTheZoneWhenTheFileCannotBeRead) {
   UseTestZone();
   ASSERT_EQ(RefreshZone(), -(3 * H + 1800));
   const fs::path away = root_ / "away";
@@ -266,8 +339,8 @@ TEST_F(ZoneRefresh, KeepsTheZoneWhenTheFileCannotBeRead) {
   EXPECT_EQ(RefreshZone(), -(3 * H + 1800));
 }
 
-TEST_F(ZoneRefresh, UnreadableAtTheFirstReadIsUtc) {
-  UseTz("Test/Missing", zoneinfo_.string());
+TEST_P(ZoneRefresh, UnreadableAtTheFirstReadIsUtc) {
+  UseTz(Tz("Test/Missing"), zoneinfo_.string());
   EXPECT_EQ(RefreshZone(), 0);
   EXPECT_EQ(CurrentZone().settings, UtcZone);
   Write(zoneinfo_ / "Test" / "Missing", testing_tzif::File("\nAAA-2\n"));
@@ -276,7 +349,7 @@ TEST_F(ZoneRefresh, UnreadableAtTheFirstReadIsUtc) {
 
 // A TZ string decides the settings by itself, at every refresh, even with a zoneinfo file of the
 // same name; selecting another zone is still seen at once.
-TEST_F(ZoneRefresh, ATzStringStaysItselfAndAnotherZoneIsStillSeen) {
+TEST_P(ZoneRefresh, ATzStringStaysItselfAndAnotherZoneIsStillSeen) {
   Write(zoneinfo_ / "AAA-3", testing_tzif::File("\nBBB-5\n"));
   UseTz("AAA-3", zoneinfo_.string());
   EXPECT_EQ(RefreshZone(), -3 * H);
@@ -290,7 +363,7 @@ TEST_F(ZoneRefresh, ATzStringStaysItselfAndAnotherZoneIsStillSeen) {
 
 // The file is identified by device, inode, size and modification time: rewritten in place with
 // all four kept, it is not read again; with a new modification time it is.
-TEST_F(ZoneRefresh, ReadsAFileAgainOnlyWhenItsIdentityChanges) {
+TEST_P(ZoneRefresh, ReadsAFileAgainOnlyWhenItsIdentityChanges) {
   UseTestZone();
   ASSERT_EQ(RefreshZone(), -(3 * H + 1800));
   struct stat before {};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +12,10 @@
 #include "core/zone_settings.h"
 #include "core/zone_state.h"
 #include "tests/core/tzif_fixture.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace chronomark {
 namespace {
@@ -34,7 +39,14 @@ TEST(TzParseFailure, SaysWhereTheValueStoppedAndWhatWasExpected) {
       {"EST5EDT,", 8, "the date daylight saving starts"},
       {"EST5EDT,M13.1.0,M11.1.0", 8, "the date daylight saving starts"},
       {"EST5EDT,M3.2.0", 14, "\",\" and the date daylight saving ends"},
-      {"EST5EDT,M3.2.0/200,M11.1.0", 8, "the date daylight saving starts"},
+      {"EST5EDT,M3.2.0/200,M11.1.0", 15, "the time of the change after \"/\""},
+      // A mistake after a '/' is shown where it is, in the start's time or the end's.
+      {"EST5EDT,M3.2.0/0200,M11.1.0", 15, "the time of the change after \"/\""},
+      {"EST5EDT,M3.2.0/2:60,M11.1.0", 15, "the time of the change after \"/\""},
+      {"EST5EDT,M3.2.0,M11.1.0/168", 23, "the time of the change after \"/\""},
+      {"EST5EDT,M3.2.0,M10.5.0/x", 23, "the time of the change after \"/\""},
+      {"EST5EDT,M3.2.0,M11.1.0/", 23, "the time of the change after \"/\""},
+      {"EST5EDT,M3.2.0/2,M11.1.0/3x", 26, "the end of the value"},
       {"EST5EDT,M3.2.0,J0", 15, "the date daylight saving ends"},
       {"EST5EDT,M3.2.0,M11.1.0 ", 22, "the end of the value"},
   };
@@ -75,6 +87,9 @@ class ZoneReadingLookup : public testing::Test {
     fs::create_directories(root_ / "Test");
     Write(root_ / "Test" / "Zone", testing_tzif::File("\n<+0330>-3:30\n"));
     Write(root_ / "Test" / "Broken", testing_tzif::File("\nnot a rule\n"));
+    Write(root_ / "Test" / "NoRule", testing_tzif::File("\n\n"));
+    Write(root_ / "Test" / "Text", "# Allowance for leap seconds\n");
+    fs::create_directories(root_ / "Area");
   }
   void TearDown() override {
     std::error_code ignored;
@@ -92,35 +107,73 @@ TEST_F(ZoneReadingLookup, SourceFileFooterAndReason) {
   using Source = ZoneReading::Source;
   using Why = ZoneReading::UtcReason;
   struct Case {
-    const char* tz;
+    std::string tz;  // "@" stands for the directory
     Source source;
     Why why;
     const char* file;  // under the directory; nullptr: none looked for
     const char* footer;
     bool parsedAsTz;
+    int fileError = 0;
   };
   const Case cases[] = {
       {"EST5EDT,M3.2.0,M11.1.0", Source::TzString, Why::None, nullptr, "", false},
       {"Test/Zone", Source::ZoneinfoFile, Why::None, "/Test/Zone", "<+0330>-3:30", true},
       {":Test/Zone", Source::ZoneinfoFile, Why::None, "/Test/Zone", "<+0330>-3:30", false},
-      {"Test/Zome", Source::Utc, Why::NoZoneinfoFile, "/Test/Zome", "", true},
-      {":XYZ", Source::Utc, Why::NoZoneinfoFile, "/XYZ", "", false},
+      {"Test/Zome", Source::Utc, Why::NoZoneinfoFile, "/Test/Zome", "", true, ENOENT},
+      {":XYZ", Source::Utc, Why::NoZoneinfoFile, "/XYZ", "", false, ENOENT},
       {"Test/Broken", Source::Utc, Why::NoUsableFooter, "/Test/Broken", "not a rule", true},
+      {"Test/NoRule", Source::Utc, Why::NoUsableFooter, "/Test/NoRule", "", true},
+      {"Test/Text", Source::Utc, Why::NotAZoneFile, "/Test/Text", "", true},
+      {"Area", Source::Utc, Why::ZoneFileIsDirectory, "/Area", "", true},
+      {"Test/Zone/x", Source::Utc, Why::NoZoneinfoFile, "/Test/Zone/x", "", true, ENOTDIR},
       // Without ':' or '/' a value that is not a TZ string was meant as one.
-      {"XYZ", Source::Utc, Why::TzNotUnderstood, "/XYZ", "", true},
+      {"XYZ", Source::Utc, Why::TzNotUnderstood, "/XYZ", "", true, ENOENT},
       {"EST5EDT,M3.2.0", Source::Utc, Why::TzNotUnderstood, nullptr, "", true},
       {"../Test/Zone", Source::Utc, Why::NoZoneinfoFile, nullptr, "", true},
+      // So was a value with '/' that starts as a TZ string does: a name, then a sign or a digit.
+      {"EST5EDT,M3.2.0/0200,M11.1.0", Source::Utc, Why::TzNotUnderstood, nullptr, "", true},
+      {"EST5EDT,M3.2.0,M11.1.0/", Source::Utc, Why::TzNotUnderstood, nullptr, "", true},
+      {"<+03>-3<+04>,M3.5.0/x,M10.5.0", Source::Utc, Why::TzNotUnderstood, nullptr, "", true},
+      {"ABC5/Zone", Source::Utc, Why::TzNotUnderstood, "/ABC5/Zone", "", true, ENOENT},
+      {"Test/5", Source::Utc, Why::NoZoneinfoFile, "/Test/5", "", true, ENOENT},
+      // A path names its file, with or without ':'.
+      {"@/Test/Zone", Source::ZoneinfoFile, Why::None, "/Test/Zone", "<+0330>-3:30", true},
+      {":@/Test/Zone", Source::ZoneinfoFile, Why::None, "/Test/Zone", "<+0330>-3:30", false},
+      {":@/Test/Zome", Source::Utc, Why::NoZoneinfoFile, "/Test/Zome", "", false, ENOENT},
+      {"@/Test/Text", Source::Utc, Why::NotAZoneFile, "/Test/Text", "", true},
+      {"@/Area", Source::Utc, Why::ZoneFileIsDirectory, "/Area", "", true},
+      {"@/Area/../Test/Zone", Source::Utc, Why::NoZoneinfoFile, nullptr, "", true},
   };
   for (const Case& c : cases) {
+    std::string tz = c.tz;
+    if (const std::size_t at = tz.find('@'); at != std::string::npos) tz.replace(at, 1, Dir());
     ZoneReading reading;
-    const ZoneSettings settings = ZoneSettingsFor(c.tz, Dir(), &reading);
-    EXPECT_EQ(settings, ZoneSettingsFor(c.tz, Dir())) << c.tz;
-    EXPECT_EQ(reading.source, c.source) << c.tz;
-    EXPECT_EQ(reading.why, c.why) << c.tz;
-    EXPECT_EQ(std::string(reading.file), c.file ? Dir() + c.file : "") << c.tz;
-    EXPECT_STREQ(reading.footer, c.footer) << c.tz;
-    EXPECT_EQ(reading.parsedAsTz, c.parsedAsTz) << c.tz;
+    const ZoneSettings settings = ZoneSettingsFor(tz, Dir(), &reading);
+    EXPECT_EQ(settings, ZoneSettingsFor(tz, Dir())) << tz;
+    EXPECT_EQ(reading.source, c.source) << tz;
+    EXPECT_EQ(reading.why, c.why) << tz;
+    EXPECT_EQ(std::string(reading.file), c.file ? Dir() + c.file : "") << tz;
+    EXPECT_STREQ(reading.footer, c.footer) << tz;
+    EXPECT_EQ(reading.parsedAsTz, c.parsedAsTz) << tz;
+    EXPECT_EQ(reading.fileError, c.fileError) << tz;
   }
+}
+
+TEST_F(ZoneReadingLookup, NotARegularFile) {
+  ASSERT_EQ(mkfifo((root_ / "Fifo").c_str(), 0600), 0);
+  ZoneReading reading;
+  EXPECT_EQ(ZoneSettingsFor("Fifo", Dir(), &reading), UtcZone);
+  EXPECT_EQ(reading.why, ZoneReading::UtcReason::NotARegularFile);
+}
+
+// What the module read last is what a tool sees of the file.
+TEST_F(ZoneReadingLookup, TheContentReadLast) {
+  ZoneSettingsFor("Test/Broken", Dir());
+  EXPECT_EQ(LastZoneFileContent(), testing_tzif::File("\nnot a rule\n"));
+  ZoneSettingsFor("Test/Zome", Dir());
+  EXPECT_EQ(LastZoneFileContent(), testing_tzif::File("\nnot a rule\n")) << "kept";
+  ZoneSettingsFor("Test/Text", Dir());
+  EXPECT_EQ(LastZoneFileContent(), "# Allowance for leap seconds\n");
 }
 
 #endif

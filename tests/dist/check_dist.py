@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Checks the package that scripts/make_dist.py makes from the Windows build.
 
-    check_dist.py --source DIR --build DIR --work DIR
+    check_dist.py --source DIR --build DIR --wasm-build DIR --work DIR
 
 - its name carries the version of the file VERSION, and so does the guide's title;
 - it holds the five files in their order, with one date and the same permissions, the module and
   the command byte for byte as built, and SHA256SUMS holds for the other four;
 - the guide is one self-contained page: every link inside it leads to a heading of it, and a
-  picture the README shows from the source tree is inside the page;
+  picture the README shows from the source tree is inside the page; it has the Try it box, which
+  says what it adds, and it is the page the WebAssembly build made and tested in a browser;
 - made again from a copy of the sources in another folder, with files of other dates, it has the
   same bytes.
 """
@@ -22,6 +23,8 @@ import sys
 import zipfile
 
 MEMBERS = ["Chronomark.cox", "chronomark.exe", "UserGuide.html", "LICENSE", "SHA256SUMS"]
+WASM = "chronomark.wasm"
+TRY_IT = ["tools/try_it/try_it.js", "tools/try_it/try_it.css", "tools/try_it/try_it.html"]
 PICTURE = "docs/dist-check-picture.svg"
 SVG = b'<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>\n'
 
@@ -33,18 +36,18 @@ def check(condition, what):
         failures.append(what)
 
 
-def make_dist(script, source, build, out):
+def make_dist(script, source, build, wasm, out):
     env = dict(os.environ, SOURCE_DATE_EPOCH="1700000000")
     result = subprocess.run([sys.executable, script, "--source", source, "--build", build,
-                             "--out", out], env=env, capture_output=True, text=True)
+                             "--wasm", wasm, "--out", out], env=env, capture_output=True, text=True)
     if result.returncode != 0:
         sys.exit(f"make_dist.py failed:\n{result.stdout}{result.stderr}")
     return result.stdout.strip()
 
 
-def copy_sources(source, build, work):
-    """The files the package is made of, copied to other folders, the command and the module with
-    other dates."""
+def copy_sources(source, build, wasm, work):
+    """The files the package is made of, copied to other folders, the command, the module and the
+    box's program with other dates."""
     src = os.path.join(work, "another-source")
     bld = os.path.join(work, "another-build")
     for d in (src, bld):
@@ -54,13 +57,15 @@ def copy_sources(source, build, work):
     os.makedirs(bld)
     with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
         pictures = re.findall(r"!\[[^\]]*\]\(([^)\s:]+)\)", f.read())  # local ones only
-    for name in ["VERSION", "LICENSE", "README.md", "scripts/make_dist.py"] + pictures:
+    for name in ["VERSION", "LICENSE", "README.md", "scripts/make_dist.py"] + TRY_IT + pictures:
         os.makedirs(os.path.join(src, os.path.dirname(name)), exist_ok=True)
         shutil.copy(os.path.join(source, name), os.path.join(src, name))
     for name in MEMBERS[:2]:
         shutil.copy(os.path.join(build, name), os.path.join(bld, name))
         os.utime(os.path.join(bld, name), (86400, 86400))
-    return src, bld
+    shutil.copy(wasm, os.path.join(bld, WASM))
+    os.utime(os.path.join(bld, WASM), (86400, 86400))
+    return src, bld, os.path.join(bld, WASM)
 
 
 def add_picture(src):
@@ -97,29 +102,42 @@ def check_guide(page, version):
                   f"the guide refers to {target}, outside the page")
     check(re.search(r'<h2 id="installing-it-in-the-host">', page) is not None,
           "the guide has no heading installing-it-in-the-host")
+    check('<form id="try-it"' in page and 'id="try-it-program"' in page,
+          "the guide has no Try it box")
+    added = re.search(r"It adds (\d+) KB to the page", page)
+    check(added is not None and 0 < int(added[1]) <= 300,
+          f"the Try it box says it adds {added[1] if added else 'nothing'} KB")
 
 
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("source", "build", "work"):
+    for name in ("source", "build", "wasm-build", "work"):
         parser.add_argument("--" + name, required=True)
     args = parser.parse_args()
+    wasm = os.path.join(args.wasm_build, WASM)
+    if not os.path.isfile(wasm):
+        sys.exit(f"{wasm} is missing: the package holds the WebAssembly build's program "
+                 "(make build-wasm, or CHRONOMARK_WASM_BUILD_DIR)")
     script = os.path.join(args.source, "scripts", "make_dist.py")
     with open(os.path.join(args.source, "VERSION"), encoding="utf-8") as f:
         version = f.readline().strip()
 
-    first = make_dist(script, args.source, args.build, os.path.join(args.work, "first"))
-    check_guide(check_package(first, version, args.build), version)
+    first = make_dist(script, args.source, args.build, wasm, os.path.join(args.work, "first"))
+    page = check_package(first, version, args.build)
+    check_guide(page, version)
+    with open(os.path.join(args.wasm_build, "UserGuide.html"), encoding="utf-8") as f:
+        check(f.read() == page, "the package's guide is not the page the WebAssembly build made "
+                                "and its browser test opened (build the wasm preset again)")
 
-    src, bld = copy_sources(args.source, args.build, args.work)
+    src, bld, copied_wasm = copy_sources(args.source, args.build, wasm, args.work)
     copied_script = os.path.join(src, "scripts", "make_dist.py")
-    second = make_dist(copied_script, src, bld, os.path.join(args.work, "second"))
+    second = make_dist(copied_script, src, bld, copied_wasm, os.path.join(args.work, "second"))
     with open(first, "rb") as a, open(second, "rb") as b:
         check(a.read() == b.read(), "made again from a copy in another folder, with files of "
                                     "other dates, the package differs")
 
     add_picture(src)
-    third = make_dist(copied_script, src, bld, os.path.join(args.work, "third"))
+    third = make_dist(copied_script, src, bld, copied_wasm, os.path.join(args.work, "third"))
     page = check_package(third, version, args.build)
     check(PICTURE not in page and "data:image/svg+xml;base64," in page,
           "the README's picture is not inside the page")

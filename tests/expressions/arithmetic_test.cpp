@@ -63,9 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"Weeks", "UTC0", AddWeeks, Utc(2006, 1, 1), 2, Utc(2006, 1, 15)},
         AddCase{"WeeksMinusOneIsAnOrdinaryAmount", "UTC0", AddWeeks, Utc(2006, 1, 1), -1,
                 Utc(2005, 12, 25)},
-        // 7 x 613566757 = 2^32 + 3: the product wraps in 32 bits.
-        AddCase{"WeeksMultiplyIn32Bits", "UTC0", AddWeeks, Utc(2006, 1, 1), 613566757,
-                Utc(2006, 1, 4)},
+        // 7 x 613566757 = 2^32 + 3 days and 7 x -613566756 = -2^32 + 4: millions of years, not
+        // the 3 or 4 days of a product wrapped at 32 bits.
+        AddCase{"WeeksPast32BitsFail", "UTC0", AddWeeks, Utc(2006, 1, 1), 613566757, -1},
+        AddCase{"WeeksBackPast32BitsFail", "UTC0", AddWeeks, Utc(2006, 1, 1), -613566756, -1},
         AddCase{"DaysMinusOneIsAnOrdinaryAmount", "UTC0", AddDays, Utc(2006, 3, 1), -1,
                 Utc(2006, 2, 28)},
         AddCase{"DaysIntoALeapDay", "UTC0", AddDays, Utc(2008, 2, 28), 1, Utc(2008, 2, 29)},
@@ -79,9 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"SecondsBeforeTheRange", "UTC0", AddSeconds, 0, -1, -1},
         AddCase{"SecondsCarryAsDays", "UTC0", AddSeconds, Utc(2006, 5, 5, 5), 86400,
                 Utc(2006, 5, 6, 5)},
-        // second 1 + INT_MAX wraps to INT_MIN: 2^31 + 1 seconds back, not 2^31 - 1 forward.
-        AddCase{"SecondsAddIn32Bits", "UTC0", AddSeconds, Utc(2100, 1, 1, 0, 0, 1), INT_MAX,
-                Utc(2100, 1, 1) - 2147483648},
+        // second 1 + INT_MAX is 2^31, past 32 bits: 68 years on, never 68 years back.
+        AddCase{"SecondsPast32BitsForwardFail", "UTC0", AddSeconds, Utc(2100, 1, 1, 0, 0, 1),
+                INT_MAX, -1},
+        AddCase{"SecondsPast32BitsForward", "UTC0", AddSeconds, Utc(1970, 1, 1, 0, 0, 30), INT_MAX,
+                Utc(2038, 1, 19, 3, 14, 37)},
         AddCase{"MinutesBackOverTheYear", "UTC0", AddMinutes, Utc(2006, 1, 1, 0, 0, 30), -1,
                 Utc(2005, 12, 31, 23, 59, 30)},
         AddCase{"ZeroKeepsTheValue", "UTC0", AddHours, Utc(2006, 5, 5, 5, 5, 5), 0,
@@ -136,6 +139,157 @@ TEST_F(ExpressionTest, WeeksAreSevenDays) {
   }
 }
 
+// The amounts at the edges of 32 bits: n in the 2^31 region, and 7n just inside and just outside
+// 32 bits (7 x 306783378 = 2^31 - 2, 7 x -306783378 = -2^31 + 2) or past them by 2^32 and a few.
+constexpr std::int64_t kEdgeAmounts[] = {
+    INT_MAX,   INT_MAX - 1, INT_MAX - 59, INT_MIN,    INT_MIN + 1, INT_MIN + 59,
+    306783378, 306783379,   -306783378,   -306783379, 613566757,   -613566756,
+};
+
+struct LinearRow {
+  ExpressionRoutine routine;
+  std::int64_t secondsPerStep;
+};
+constexpr LinearRow kLinearRows[] = {
+    {AddWeeks, 7 * 86400}, {AddDays, 86400}, {AddHours, 3600}, {AddMinutes, 60}, {AddSeconds, 1},
+};
+
+// In UTC a linear row moves t by exactly n steps of its unit, or fails where that leaves the
+// range; converted and cached alike. Field sums near the end of a minute or a day, and values
+// whose move by -2^31 seconds lands on 0 and on 2^31 - 2.
+TEST_F(ExpressionTest, LinearSumsAreExactAtTheEdgesOf32Bits) {
+  const std::int64_t values[] = {0,
+                                 30,
+                                 59,
+                                 86399,
+                                 Utc(2000, 1, 1, 23, 59, 59),
+                                 2147483647,
+                                 2147483648,
+                                 4294967294 - 7 * 86400,
+                                 4294967294};
+  for (const LinearRow& row : kLinearRows) {
+    for (const std::int64_t t : values) {
+      for (const std::int64_t n : kEdgeAmounts) {
+        const std::int64_t moved = t + n * row.secondsPerStep;
+        const std::int64_t expected = moved < 0 || moved > 4294967294 ? -1 : moved;
+        MarkCacheEmpty(Object());
+        EXPECT_EQ(Eval(row.routine, {t, n}), Host(expected)) << "t " << t << " n " << n;
+        Eval(YearOf, {t});
+        EXPECT_EQ(Eval(row.routine, {t, n}), Host(expected)) << "cached: t " << t << " n " << n;
+      }
+    }
+  }
+}
+
+// Every row, in zones with daylight saving too: converted and cached agree, and a result other
+// than -1 lies on n's side of t, as far from it as every edge amount is (the years and the
+// months fail for all of them).
+TEST_F(ExpressionTest, EdgeAmountsNeverLandOnTheWrongSideOfT) {
+  for (const char* tz : {"UTC0", kNewYork, kSydney, kDublin}) {
+    ZoneScope zone(tz);
+    for (const ExpressionRoutine add :
+         {AddYears, AddMonths, AddWeeks, AddDays, AddHours, AddMinutes, AddSeconds}) {
+      for (const std::int64_t t : {std::int64_t{0}, std::int64_t{45}, Utc(2006, 7, 1, 12, 0, 30),
+                                   std::int64_t{2147483648}, std::int64_t{4294967294}}) {
+        for (const std::int64_t n : kEdgeAmounts) {
+          MarkCacheEmpty(Object());
+          const auto converted = static_cast<TimeValue>(Eval(add, {t, n}));
+          Eval(YearOf, {t});
+          const auto cached = static_cast<TimeValue>(Eval(add, {t, n}));
+          EXPECT_EQ(converted, cached) << tz << " t " << t << " n " << n;
+          if (converted == InvalidTime) continue;
+          EXPECT_TRUE(n > 0 ? converted > t : converted < t)
+              << tz << " t " << t << " n " << n << " gave " << converted;
+        }
+      }
+    }
+  }
+}
+
+// A hit adds to the cached fields, whatever they hold: the exact sum carries into the next field
+// where it leaves 32 bits, and a day, month or year that leaves them fails. Fields planted with
+// sums that wrap at 32 bits to a date near 2000, which the exact sum is not (or is only through
+// the carry); a failure leaves the cache as it was. Expected values worked out with Python's
+// datetime.
+TEST_F(ExpressionTest, ExactSumsOfCachedFieldsCarryOrFail) {
+  constexpr std::int32_t kMin = INT32_MIN;
+  constexpr std::int32_t kMax = INT32_MAX;
+  constexpr TimeValue kKey = 7;
+  const struct {
+    const char* what;
+    CalendarFields fields;  // second, minute, hour, day, month, year, weekday, yearday, flag
+    ExpressionRoutine routine;
+    std::int64_t n;
+    std::int64_t expected;
+  } cases[] = {
+      {"years INT_MIN + (INT_MIN + 100): wrapped, 2000",
+       {0, 0, 12, 15, 5, kMin, 0, 0, 0},
+       AddYears,
+       std::int64_t{kMin} + 100,
+       -1},
+      {"months INT_MIN + (INT_MIN + 5): wrapped, June",
+       {0, 0, 12, 15, kMin, 100, 0, 0, 0},
+       AddMonths,
+       std::int64_t{kMin} + 5,
+       -1},
+      {"days INT_MAX + INT_MAX: wrapped, 28 April",
+       {0, 0, 12, kMax, 4, 100, 0, 0, 0},
+       AddDays,
+       kMax,
+       -1},
+      {"weeks INT_MAX x 7 on day 1", {0, 0, 12, 1, 4, 100, 0, 0, 0}, AddWeeks, kMax, -1},
+      {"hours INT_MAX + INT_MAX: wrapped, two hours back",
+       {0, 0, kMax, 15, 5, 100, 0, 0, 0},
+       AddHours,
+       kMax,
+       -1},
+      // Hour 1 + INT_MAX = 2^31 hours carry into the day: 89478485 days and 8 hours, which day
+      // -89478485 takes back to 1999-12-31 08:00.
+      {"hours carry into the day",
+       {0, 0, 1, -89478485, 0, 100, 0, 0, 0},
+       AddHours,
+       kMax,
+       946627200},
+      // Minute 1 + INT_MAX = 2^31 minutes: 35791394 hours and 8 minutes, hour -35791394.
+      {"minutes carry into the hour",
+       {0, 1, -35791394, 1, 0, 100, 0, 0, 0},
+       AddMinutes,
+       kMax,
+       946685280},
+      // Second -10 + INT_MIN: 2^31 + 10 seconds back from 2100-01-01, 2031-12-13 20:45:42.
+      {"seconds below 32 bits carry back",
+       {-10, 0, 0, 1, 0, 200, 0, 0, 0},
+       AddSeconds,
+       kMin,
+       1954961142},
+      // Second INT_MAX + INT_MAX carries into a minute of INT_MAX, which carries into the hour:
+      // 2000-01-01 00:35:14.
+      {"seconds carry through the minute into the hour",
+       {kMax, kMax, -36984440, 1, 0, 100, 0, 0, 0},
+       AddSeconds,
+       kMax,
+       946686914},
+      {"seconds carry into a day that leaves 32 bits",
+       {kMax, kMax, kMax, kMax, 0, 100, 0, 0, 0},
+       AddSeconds,
+       kMax,
+       -1},
+  };
+  for (const auto& c : cases) {
+    Plant(c.fields, kKey);
+    EXPECT_EQ(Eval(c.routine, {kKey, c.n}), Host(c.expected)) << c.what;
+    if (c.expected == -1) {
+      EXPECT_EQ(Cache().key, kKey) << c.what;
+      EXPECT_EQ(Cache().fields, c.fields) << c.what;
+    } else {
+      CalendarFields converted{};
+      ToLocalFields(static_cast<TimeValue>(c.expected), converted);
+      EXPECT_EQ(Cache().key, static_cast<TimeValue>(c.expected)) << c.what;
+      EXPECT_EQ(Cache().fields, converted) << c.what;
+    }
+  }
+}
+
 // On a miss, the day, week, hour, minute and second additions work from t itself; on a hit they
 // add to the cached fields. Both must give the same value and leave the same cache, for values
 // around every daylight-saving change of a few years, near both range ends and at random, and for
@@ -183,21 +337,30 @@ TEST_P(LinearAddTest, MissAndHitAgree) {
                                   INT_MIN,
                                   INT_MIN + 1,
                                   613566757,
-                                  -613566757};
-  for (const ExpressionRoutine add : {AddWeeks, AddDays, AddHours, AddMinutes, AddSeconds}) {
+                                  -613566757,
+                                  306783378,
+                                  306783379,
+                                  -306783378,
+                                  -306783379};
+  for (const LinearRow& row : kLinearRows) {
     for (const std::int64_t t : values) {
       for (const std::int64_t n : amounts) {
         MarkCacheEmpty(Object());
-        const std::int32_t converted = Eval(add, {t, n});
+        const std::int32_t converted = Eval(row.routine, {t, n});
         const CalendarCache afterMiss = Cache();
         Eval(YearOf, {t});
-        const std::int32_t cached = Eval(add, {t, n});
+        const std::int32_t cached = Eval(row.routine, {t, n});
         ASSERT_EQ(converted, cached) << "t " << t << " n " << n;
         if (converted == -1) {
           ASSERT_EQ(afterMiss.key, InvalidTime) << "a failure leaves the cache alone";
-        } else {
-          ASSERT_EQ(afterMiss.key, Cache().key) << "t " << t << " n " << n;
-          ASSERT_EQ(afterMiss.fields, Cache().fields) << "t " << t << " n " << n;
+          continue;
+        }
+        ASSERT_EQ(afterMiss.key, Cache().key) << "t " << t << " n " << n;
+        ASSERT_EQ(afterMiss.fields, Cache().fields) << "t " << t << " n " << n;
+        // A move of more than two days outruns any daylight-saving shift: it lies on n's side.
+        const std::int64_t seconds = n * row.secondsPerStep;
+        if (seconds > 2 * 86400 || seconds < -2 * 86400) {
+          ASSERT_EQ(afterMiss.key > t, seconds > 0) << "t " << t << " n " << n;
         }
       }
     }

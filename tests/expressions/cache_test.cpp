@@ -140,9 +140,12 @@ TEST_F(ExpressionTest, AFailureLeavesTheCacheAsItWas) {
 
 // On a hit the additions work in the cache itself; every way they can fail puts the cached fields
 // back as they were: the month carried out of the years, an instant one second or far past the
-// range, before it, and fields no conversion gives.
+// range, before it, and fields no conversion gives, with a sum within 32 bits and past them.
 TEST_F(ExpressionTest, AFailedAdditionOnAHitPutsTheCachedFieldsBack) {
   const CalendarFields lastValid = Local(2106, 2, 7, 6, 28, 14, 0);
+  // 15 March 2006 with the month index 14 (March 2007), which the normaliser carries into the year.
+  CalendarFields monthOutOfRange = Local(2006, 3, 15, 0, 0, 0, 0);
+  monthOutOfRange.month = 14;
   const struct {
     const char* what;
     CalendarFields fields;
@@ -151,6 +154,8 @@ TEST_F(ExpressionTest, AFailedAdditionOnAHitPutsTheCachedFieldsBack) {
     std::int64_t n;
   } failures[] = {
       {"months carried past the years", kPlantedFields, kPlantedKey, AddMonths, INT_MAX},
+      {"a month carried into the year, days past the range", monthOutOfRange, 1142380800, AddDays,
+       100000},
       {"months carried before the years", kPlantedFields, kPlantedKey, AddMonths, INT_MIN},
       {"years past 3000", kPlantedFields, kPlantedKey, AddYears, 1100},
       {"one second past the range", lastValid, 4294967294u, AddSeconds, 1},
@@ -158,7 +163,9 @@ TEST_F(ExpressionTest, AFailedAdditionOnAHitPutsTheCachedFieldsBack) {
       {"weeks wrapping the day", lastValid, 4294967294u, AddWeeks, 306783378},
       {"hours before the range", kPlantedFields, kPlantedKey, AddHours, -300000},
       {"minutes before the range", Local(1970, 1, 1, 0, 0, 0, 0), 0, AddMinutes, -1},
-      {"fields no conversion gives", CalendarFields{INT_MAX, 0, 0, 1, 0, 100, 0, 0, 1}, 7,
+      {"fields no conversion gives", CalendarFields{INT_MAX, 0, 0, 1, 0, 140, 0, 0, 1}, 7,
+       AddSeconds, -1},
+      {"a second past 32 bits, 68 years on", CalendarFields{INT_MAX, 0, 0, 1, 0, 140, 0, 0, 1}, 7,
        AddSeconds, 1},
   };
   for (const auto& f : failures) {

@@ -281,12 +281,16 @@ class DifferenceDaylightTest : public DifferenceTest,
   }
 };
 
+// A converted, and A's fields from the cache (the differences never write it, so it holds A
+// throughout), which are moved onto B's clock from what they say.
 TEST_P(DifferenceDaylightTest, CountsOnTheClockOfB) {
   const DaylightCase& c = GetParam();
   ZoneScope zone(c.zone);
   const std::int64_t a = Instant(c.a);
   const std::int64_t b = Instant(c.b);
-  EXPECT_EQ(Diff(a, b), c.expected);
+  EXPECT_EQ(Diff(a, b), c.expected) << "A converted";
+  Eval(HourOf, {a});
+  EXPECT_EQ(Diff(a, b), c.expected) << "A cached";
 }
 
 // A across a transition from B, a minute apart: every calendar component is 0 whatever the bias
@@ -422,6 +426,34 @@ INSTANTIATE_TEST_SUITE_P(AcrossTheSeasons, DifferenceDaylightTest,
                                                         {{2006, 7, 20, 12, 0, 0}, 0},
                                                         {{2006, 1, 10, 12, 40, 0}, 1},
                                                         {0, 6, 9, 23, 50, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A in winter, B in summer: on B's clock A lies an hour later, on the same day or, from 23:00 on,
+// on the next (from 31 January, in February). A's cached fields take that move themselves, keeping
+// their date where the moved time stays within the day and carrying into the next day where it
+// reaches midnight: 1 July 12:00 less 5 months is 1 February 12:00, 12 hours (11:30) after A on
+// B's clock, and 20 days and 12 hours after A on 10 January.
+INSTANTIATE_TEST_SUITE_P(OntoTheClockOfB, DifferenceDaylightTest,
+                         ::testing::Values(DaylightCase{"AtMidnightAtAMonthEnd",
+                                                        kNewYork,
+                                                        {{2006, 1, 31, 23, 0, 0}, 0},
+                                                        {{2006, 7, 1, 12, 0, 0}, 1},
+                                                        {0, -5, 0, -12, 0, 0}},
+                                           DaylightCase{"PastMidnightAtAMonthEnd",
+                                                        kNewYork,
+                                                        {{2006, 1, 31, 23, 30, 0}, 0},
+                                                        {{2006, 7, 1, 12, 0, 0}, 1},
+                                                        {0, -5, 0, -11, -30, 0}},
+                                           DaylightCase{"AtMidnightInAMonth",
+                                                        kNewYork,
+                                                        {{2006, 1, 10, 23, 0, 0}, 0},
+                                                        {{2006, 7, 1, 12, 0, 0}, 1},
+                                                        {0, -5, -20, -12, 0, 0}},
+                                           DaylightCase{"WithinTheDay",
+                                                        kNewYork,
+                                                        {{2006, 1, 15, 12, 0, 0}, 0},
+                                                        {{2006, 7, 15, 13, 30, 0}, 1},
+                                                        {0, -6, 0, 0, -30, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A just past a local midnight at a month or year boundary by its own clock, B with the other flag:

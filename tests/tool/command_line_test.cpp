@@ -55,50 +55,105 @@ TEST(ParseCommandLine, OptionsAndLines) {
     EXPECT_FALSE(parsed.options.help);
   }
   EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
-  EXPECT_TRUE(ParseCommandLine({"YearOf(0)", "-h"}).options.help);
+  EXPECT_TRUE(ParseCommandLine({"-h"}).options.help);
 }
 
 TEST(ParseCommandLine, UsageErrors) {
   const std::pair<Args, const char*> cases[] = {
       {{"--tz"}, "--tz needs a value"},
       {{"--module"}, "--module needs a value"},
-      {{"--tz", "UTC0", "--no-tz"}, "--tz and --no-tz may be given only once, and not together"},
-      {{"--no-tz", "--no-tz"}, "--tz and --no-tz may be given only once, and not together"},
       {{"--show-cache=yes"}, "--show-cache takes no value"},
       {{"--no-tz=1"}, "--no-tz takes no value"},
-      {{"--zone", "UTC0"},
-       "--zone explains the zone and evaluates nothing: give no expressions with it"},
-      {{"--zone=24"}, "--zone takes a year from 1970 to 2106, not 24"},
-      {{"--zone", "2107"}, "--zone takes a year from 1970 to 2106, not 2107"},
-      {{"--zone=twenty"}, "--zone takes a year from 1970 to 2106, not twenty"},
-      {{"--zone", "99999999999"}, "--zone takes a year from 1970 to 2106, not 99999999999"},
       {{"--version=2"}, "--version takes no value"},
       {{"--frobnicate"}, "unknown option --frobnicate"},
       {{"-1"}, "unknown option -1"},
+      // YEAR of --zone: digits only, leading zeros too, from 1970 to 2106.
+      {{"--zone=24"}, "--zone takes a year from 1970 to 2106, not 24"},
+      {{"--zone", "2107"}, "--zone takes a year from 1970 to 2106, not 2107"},
+      {{"--zone", "99999999999"}, "--zone takes a year from 1970 to 2106, not 99999999999"},
+      {{"--zone", "000001969"}, "--zone takes a year from 1970 to 2106, not 000001969"},
+      {{"--zone", "2024x"}, "--zone takes a year in decimal digits, such as 2024, not \"2024x\""},
+      {{"--zone", "+2024"}, "--zone takes a year in decimal digits, such as 2024, not \"+2024\""},
+      {{"--zone", "-2024"}, "--zone takes a year in decimal digits, such as 2024, not \"-2024\""},
+      {{"--zone", "20 24"}, "--zone takes a year in decimal digits, such as 2024, not \"20 24\""},
+      {{"--zone=twenty"}, "--zone takes a year in decimal digits, such as 2024, not \"twenty\""},
+      {{"--zone="}, "--zone takes a year in decimal digits, such as 2024, not \"\""},
+      // --help TOPIC: an expression or "expressions".
+      {{"--help", "Addmonth"},
+       "--help takes the name of an expression or \"expressions\", not \"Addmonth\"; did you mean "
+       "\"AddMonths\"?"},
+      {{"--help=Xyzzy"},
+       "--help takes the name of an expression or \"expressions\", not \"Xyzzy\""},
   };
   for (const auto& [args, message] : cases) {
     EXPECT_EQ(ParseCommandLine(args).error, message) << ::testing::PrintToString(args);
   }
 }
 
-TEST(ParseCommandLine, ZoneVersionAndHelpExpressions) {
+// Every option at most once, and nothing that would go unused: the same rule for all of them.
+TEST(ParseCommandLine, NoOptionTwiceAndNoneUnused) {
+  const std::string tzOnce = "--tz and --no-tz may be given only once, and not together";
+  const std::string helpAlone = "--help stands alone: give it no other options or expressions";
+  const std::string versionAlone =
+      "--version stands alone: give it no other options or expressions";
+  const std::string zoneAlone =
+      "--zone explains the zone and evaluates nothing: give no expressions, --module or "
+      "--show-cache with it";
+  const std::pair<Args, std::string> cases[] = {
+      {{"--tz", "UTC0", "--no-tz"}, tzOnce},
+      {{"--no-tz", "--no-tz"}, tzOnce},
+      {{"--tz=UTC0", "--tz", "UTC0"}, tzOnce},
+      {{"--module", "a", "--module=b"}, "--module may be given only once"},
+      {{"--show-cache", "YearOf(0)", "--show-cache"}, "--show-cache may be given only once"},
+      {{"--zone", "2024", "--zone", "2025"}, "--zone may be given only once"},
+      {{"--zone", "--zone"}, "--zone may be given only once"},
+      {{"--help", "-h"}, "--help may be given only once"},
+      {{"--version", "--version"}, "--version may be given only once"},
+      {{"--version", "YearOf(0)"}, versionAlone},
+      {{"--tz", "UTC0", "--version"}, versionAlone},
+      {{"--help", "YearOf", "MonthOf"}, helpAlone},
+      {{"YearOf(0)", "--help"}, helpAlone},
+      {{"--help", "--version"}, helpAlone},
+      {{"--show-cache", "-h"}, helpAlone},
+      {{"--zone", "UTC0"}, zoneAlone},
+      {{"--zone", "2024", "YearOf(0)"}, zoneAlone},
+      {{"--show-cache", "--zone"}, zoneAlone},
+      {{"--zone", "--module", "m.so"}, zoneAlone},
+  };
+  for (const auto& [args, message] : cases) {
+    EXPECT_EQ(ParseCommandLine(args).error, message) << ::testing::PrintToString(args);
+  }
+}
+
+TEST(ParseCommandLine, ZoneVersionAndHelpTopics) {
   struct Case {
     Args args;
     bool zoneReport;
     std::optional<int> year;
     bool version;
     bool help;
-    bool helpExpressions;
-    Args lines;
+    std::string helpTopic;
+    Options::Zone zone;
   };
   const Case cases[] = {
-      {{"--zone"}, true, std::nullopt, false, false, false, {}},
-      {{"--tz", "UTC0", "--zone", "2024"}, true, 2024, false, false, false, {}},
-      {{"--zone=1970"}, true, 1970, false, false, false, {}},
-      {{"--zone", "2106", "--no-tz"}, true, 2106, false, false, false, {}},
-      {{"--version"}, false, std::nullopt, true, false, false, {}},
-      {{"--help", "expressions"}, false, std::nullopt, false, true, true, {}},
-      {{"--help", "YearOf(0)"}, false, std::nullopt, false, true, false, {"YearOf(0)"}},
+      {{"--zone"}, true, std::nullopt, false, false, "", Options::Zone::Inherit},
+      {{"--tz", "UTC0", "--zone", "2024"}, true, 2024, false, false, "", Options::Zone::Set},
+      {{"--zone=1970"}, true, 1970, false, false, "", Options::Zone::Inherit},
+      {{"--zone", "2106", "--no-tz"}, true, 2106, false, false, "", Options::Zone::Unset},
+      {{"--zone", "02024"}, true, 2024, false, false, "", Options::Zone::Inherit},
+      {{"--zone=0002106"}, true, 2106, false, false, "", Options::Zone::Inherit},
+      {{"--zone", "--tz", "UTC0"}, true, std::nullopt, false, false, "", Options::Zone::Set},
+      {{"--version"}, false, std::nullopt, true, false, "", Options::Zone::Inherit},
+      {{"--help"}, false, std::nullopt, false, true, "", Options::Zone::Inherit},
+      {{"--help", "expressions"},
+       false,
+       std::nullopt,
+       false,
+       true,
+       "expressions",
+       Options::Zone::Inherit},
+      {{"-h", "AddMonths"}, false, std::nullopt, false, true, "AddMonths", Options::Zone::Inherit},
+      {{"--help=YearOf"}, false, std::nullopt, false, true, "YearOf", Options::Zone::Inherit},
   };
   for (const Case& c : cases) {
     const CommandLine parsed = ParseCommandLine(c.args);
@@ -107,10 +162,22 @@ TEST(ParseCommandLine, ZoneVersionAndHelpExpressions) {
     EXPECT_EQ(parsed.options.zoneYear, c.year);
     EXPECT_EQ(parsed.options.version, c.version);
     EXPECT_EQ(parsed.options.help, c.help);
-    EXPECT_EQ(parsed.options.helpExpressions, c.helpExpressions);
-    EXPECT_EQ(parsed.options.lines, c.lines);
+    EXPECT_EQ(parsed.options.helpTopic, c.helpTopic);
+    EXPECT_EQ(parsed.options.zone, c.zone);
+    EXPECT_EQ(parsed.options.lines, Args{});
   }
   EXPECT_EQ(VersionText().rfind("chronomark ", 0), 0u);
+}
+
+TEST(TopicHelpText, ExpressionsAndExactNames) {
+  EXPECT_EQ(TopicHelpText("expressions"), ExpressionListText());
+  EXPECT_EQ(TopicHelpText("AddMonths"),
+            "AddMonths(integer t, integer n) -> integer, slot 11: t moved by n months on the "
+            "local calendar\n");
+  EXPECT_EQ(TopicHelpText("CurrentTime"),
+            "CurrentTime() -> integer, slot 7: the system clock as a time value\n");
+  EXPECT_EQ(TopicHelpText("addmonths"), std::nullopt);
+  EXPECT_EQ(TopicHelpText(""), std::nullopt);
 }
 
 // --help fits a terminal: at most 40 lines of at most 80 columns, with the options, three
@@ -131,12 +198,15 @@ TEST(HelpText, FitsInFortyLinesOfEightyColumns) {
   EXPECT_LE(lines, 40u);
   EXPECT_EQ(examples, 3u);
   for (const char* option : {"--tz VALUE", "--no-tz", "--module PATH", "--show-cache",
-                             "--help expressions", "--version", "--zone [YEAR]"}) {
+                             "--help NAME", "--help expressions", "--version", "--zone [YEAR]"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_NE(help.find("-1"), std::string::npos);
   EXPECT_NE(help.find("\"Error: Invalid Chronomark\""), std::string::npos);
-  EXPECT_NE(help.find("exit status"), std::string::npos);
+  for (const char* status : {"exit status", "0 all lines", "1 some line", "2 the module",
+                             "3 standard", "130 Ctrl-C", "100 calls"}) {
+    EXPECT_NE(help.find(status), std::string::npos) << status;
+  }
 }
 
 TEST(ExpressionListText, EveryExpressionWithKinds) {

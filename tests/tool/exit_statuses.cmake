@@ -1,10 +1,11 @@
 # The command's exit statuses and the zone options, as a table of runs of the built command.
 #
 #   cmake -DCOMMAND=chronomark [-DEMULATOR=wrapper] -DBROKEN_MODULE=path -DWORK_DIR=dir
-#         -P exit_statuses.cmake
+#         [-DLINE_EDITING=ON] -P exit_statuses.cmake
 #
 # Each case runs the command once and checks its exit status, its standard output (exactly) and,
-# where given, a pattern its standard error must contain.
+# where given, a pattern its standard error must contain. LINE_EDITING says that the command at a
+# terminal reads it with line editing of its own (libedit, or the Windows console).
 cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/wine_runs.cmake)
@@ -21,10 +22,12 @@ endforeach()
 set(failures "")
 set(cases 0)
 
-# check(NAME name [ENV VAR=value | UNSET VAR]... [STDIN text] ARGS args... STATUS n
-#       [STDOUT text | STDOUT_NOT text | STDOUT_MATCH regex] [STDERR regex])
+# check(NAME name [ENV VAR=value | UNSET VAR]... [STDIN text | STDIN_FILE path] ARGS args...
+#       STATUS n [STDOUT text | STDOUT_NOT text | STDOUT_MATCH regex | STDOUT_FILE path]
+#       [STDERR regex])
 function(check)
-  cmake_parse_arguments(PARSE_ARGV 0 c "" "NAME;STDIN;STATUS;STDOUT;STDOUT_NOT;STDOUT_MATCH;STDERR"
+  cmake_parse_arguments(PARSE_ARGV 0 c ""
+                        "NAME;STDIN;STDIN_FILE;STATUS;STDOUT;STDOUT_NOT;STDOUT_MATCH;STDOUT_FILE;STDERR"
                         "ENV;UNSET;ARGS")
   set(environment "")
   foreach(variable IN LISTS c_UNSET)
@@ -32,14 +35,21 @@ function(check)
   endforeach()
   list(APPEND environment ${c_ENV})
   set(run ${CMAKE_COMMAND} -E env ${environment} ${EMULATOR} "${COMMAND}" ${c_ARGS})
+  set(redirections "")
   if(DEFINED c_STDIN)
     set(input "${WORK_DIR}/exit_status_${c_NAME}.txt")
     file(WRITE "${input}" "${c_STDIN}")
-    execute_process(COMMAND ${run} INPUT_FILE "${input}" OUTPUT_VARIABLE out ERROR_VARIABLE err
-                    RESULT_VARIABLE status)
-  else()
-    execute_process(COMMAND ${run} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+    list(APPEND redirections INPUT_FILE "${input}")
+  elseif(DEFINED c_STDIN_FILE)
+    list(APPEND redirections INPUT_FILE "${c_STDIN_FILE}")
   endif()
+  set(out "")
+  if(DEFINED c_STDOUT_FILE)
+    list(APPEND redirections OUTPUT_FILE "${c_STDOUT_FILE}")
+  else()
+    list(APPEND redirections OUTPUT_VARIABLE out)
+  endif()
+  execute_process(COMMAND ${run} ${redirections} ERROR_VARIABLE err RESULT_VARIABLE status)
   set(problems "")
   if(NOT status STREQUAL c_STATUS)
     string(APPEND problems "  exit status ${status}, expected ${c_STATUS}\n")
@@ -147,6 +157,50 @@ check(NAME version ARGS --version STATUS 0 STDOUT_MATCH "^chronomark [0-9]+\\.[0
 check(NAME help_expressions ARGS --help expressions STATUS 0
       STDOUT_MATCH "^expressions \\(slot, name, parameters, result\\):\n  0  MakeTime\\(.* 27  ValueFromText\\(text s\\) -> integer\n")
 
+# Every option at most once, and nothing given that the command would not use.
+set(usage "^chronomark: ")
+set(see " \\(see chronomark --help\\)\r?\n$")
+check(NAME version_stands_alone ARGS --version "YearOf(0)" STATUS 2 STDOUT ""
+      STDERR "${usage}--version stands alone: give it no other options or expressions${see}")
+check(NAME help_stands_alone ARGS --tz UTC0 --help STATUS 2 STDOUT ""
+      STDERR "${usage}--help stands alone: give it no other options or expressions${see}")
+check(NAME help_on_an_expression ARGS --help AddMonths STATUS 0
+      STDOUT "AddMonths(integer t, integer n) -> integer, slot 11: t moved by n months on the local calendar\n")
+check(NAME help_on_no_expression ARGS --help Addmonth STATUS 2 STDOUT ""
+      STDERR "${usage}--help takes the name of an expression or \"expressions\", not \"Addmonth\"; did you mean \"AddMonths\"\\?${see}")
+check(NAME zone_given_twice ARGS --zone 2024 --zone 2025 STATUS 2 STDOUT ""
+      STDERR "${usage}--zone may be given only once${see}")
+check(NAME show_cache_given_twice ARGS --show-cache --show-cache "YearOf(0)" STATUS 2 STDOUT ""
+      STDERR "${usage}--show-cache may be given only once${see}")
+check(NAME zone_takes_no_show_cache ARGS --show-cache --zone STATUS 2 STDOUT ""
+      STDERR "${usage}--zone explains the zone and evaluates nothing: give no expressions, --module or --show-cache with it${see}")
+check(NAME zone_year_malformed ARGS --zone 2024x STATUS 2 STDOUT ""
+      STDERR "${usage}--zone takes a year in decimal digits, such as 2024, not \"2024x\"${see}")
+check(NAME zone_year_signed ARGS --zone +2024 STATUS 2 STDOUT ""
+      STDERR "${usage}--zone takes a year in decimal digits, such as 2024, not \"\\+2024\"${see}")
+check(NAME zone_year_leading_zero ARGS --tz CET-1CEST,M3.5.0,M10.5.0/3 --zone 02024 STATUS 0
+      STDOUT_MATCH "\ntransitions of 2024 .*\n  daylight saving starts at time value 1711846800, ")
+
+# A failed write of standard output or read of standard input: one line on standard error, what
+# failed and why, and the status 3, whatever was asked.
+set(write_failed "^chronomark: cannot write the standard output: No space left on device\r?\n$")
+if(EXISTS /dev/full)
+  check(NAME full_output_expressions ARGS --tz UTC0 "YearOf(0)" STATUS 3 STDOUT_FILE /dev/full
+        STDERR "${write_failed}")
+  check(NAME full_output_zone ARGS --tz UTC0 --zone 2024 STATUS 3 STDOUT_FILE /dev/full
+        STDERR "${write_failed}")
+  check(NAME full_output_help ARGS --help STATUS 3 STDOUT_FILE /dev/full STDERR "${write_failed}")
+  check(NAME full_output_version ARGS --version STATUS 3 STDOUT_FILE /dev/full
+        STDERR "${write_failed}")
+  string(REPEAT "YearOf(0)\n" 5000 many_lines)
+  check(NAME full_output_lines STDIN "${many_lines}" ARGS --tz UTC0 STATUS 3
+        STDOUT_FILE /dev/full STDERR "${write_failed}")
+  check(NAME full_output_errors STDIN "Yearof(0)\nhelp\n" ARGS --tz UTC0 STATUS 3
+        STDOUT_FILE /dev/full STDERR "${write_failed}")
+endif()
+check(NAME input_a_directory STDIN_FILE / ARGS --tz UTC0 STATUS 3 STDOUT ""
+      STDERR "^chronomark: cannot read the standard input: [^\r\n]+\r?\n$")
+
 # Standard input: a byte-order mark before the first line, help, quit, and a line of only Ctrl-D
 # or Ctrl-Z, each ending the input.
 string(ASCII 4 ctrl_d)
@@ -162,6 +216,15 @@ check(NAME standard_input_ctrl_z_line STDIN "YearOf(0)\r\n${ctrl_z}\r\nYearOf(0)
       STATUS 0 STDOUT "1970\n")
 check(NAME standard_input_help STDIN "help YearOf\nhelp Year\nYearOf(0)\n" ARGS --tz UTC0 STATUS 1
       STDOUT "YearOf(integer t) -> integer, slot 1: local year of t (1969-2106)\nerror: no expression is named \"Year\"; did you mean \"YearOf\"?\n1970\n")
+# The prompt's own words in any case; misused, they say what to type, and a name is suggested
+# only when it is close.
+check(NAME standard_input_words_in_any_case STDIN "YearOf(0)\nQUIT\nYearOf(0)\n" ARGS --tz UTC0
+      STATUS 0 STDOUT "1970\n")
+check(NAME standard_input_words_misused
+      STDIN "quit()\nexit now\nhelp help\nqiut\nXyzzy(0)\nEXIT\nYearOf(0)\n" ARGS --tz UTC0
+      STATUS 1 STDOUT_MATCH "^error: quit takes nothing after it: type quit alone to leave\nerror: exit takes nothing after it: type exit alone to leave\nType an expression, [^\n]*\n([^\n]*\n)*  quit or exit      leave [^\n]*\nerror: unknown expression \"qiut\" at column 1; did you mean \"quit\"\\?\nerror: unknown expression \"Xyzzy\" at column 1\n$")
+check(NAME arguments_know_no_prompt_words ARGS --tz UTC0 qiut STATUS 1
+      STDOUT "error: unknown expression \"qiut\" at column 1\n")
 
 # At a terminal (a pseudo-terminal from script(1)): the hint on starting, the prompt with line
 # editing, help and quit.
@@ -180,6 +243,29 @@ if(NOT DEFINED EMULATOR AND SCRIPT_PROGRAM)
     string(APPEND failures "\nterminal:\n  exit status ${status}, output:\n${out}${err}")
   endif()
   math(EXPR cases "${cases} + 1")
+endif()
+
+# Ctrl-C at the prompt ends the command with the status 130 (not, as it did, by the signal itself,
+# or under Wine with 0 as if the input had ended). at_terminal.py types into a pseudo-terminal,
+# each key only once the command shows what a person would wait for: steps of WAIT_FOR KEYS.
+find_program(PYTHON_PROGRAM python3)
+function(ctrl_c name)
+  set(at_terminal "${PYTHON_PROGRAM}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/at_terminal.py")
+  if(LINE_EDITING)
+    list(APPEND at_terminal --takes-over)
+  endif()
+  execute_process(COMMAND ${at_terminal} 130 ${ARGN} -- ${EMULATOR} "${COMMAND}" --tz UTC0
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    set(failures "${failures}\n${name}:\n${out}${err}" PARENT_SCOPE)
+  endif()
+  math(EXPR n "${cases} + 1")
+  set(cases ${n} PARENT_SCOPE)
+endfunction()
+if(PYTHON_PROGRAM)
+  set(prompt "chronomark> ")
+  ctrl_c(ctrl_c_on_an_empty_line "${prompt}" "YearOf(0)\\r" "1970\\n${prompt}" "\\x03")
+  ctrl_c(ctrl_c_halfway_through_a_line "${prompt}" "YearOf(" "YearOf(" "\\x03")
 endif()
 
 if(failures)

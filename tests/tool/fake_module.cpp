@@ -138,11 +138,10 @@ std::unique_ptr<ModuleLibrary> FakeLibrary() {
   return std::make_unique<Library>();
 }
 
-std::unique_ptr<ModuleHost> LoadFake() {
+void LoadFake(std::unique_ptr<ModuleHost>& host) {
   std::string error;
-  std::unique_ptr<ModuleHost> host = ModuleHost::Load(FakeLibrary(), error);
-  EXPECT_NE(host, nullptr) << error;
-  return host;
+  host = ModuleHost::Load(FakeLibrary(), error);
+  ASSERT_NE(host, nullptr) << error;
 }
 
 }  // namespace chronomark::tool::testing

@@ -46,8 +46,9 @@ void ResetFake();
 // The fake module as a library; it shares the one state.
 std::unique_ptr<ModuleLibrary> FakeLibrary();
 
-// A ModuleHost over the fake as it is set up; fails the test when it does not load.
-std::unique_ptr<ModuleHost> LoadFake();
+// A ModuleHost over the fake as it is set up into `host`; a fatal failure when it does not load
+// (callers stop with ASSERT_NO_FATAL_FAILURE).
+void LoadFake(std::unique_ptr<ModuleHost>& host);
 
 }  // namespace chronomark::tool::testing
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "tools/chronomark/result_format.h"
 
@@ -94,7 +96,7 @@ TEST_P(Rejected, Says) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, Rejected,
     ::testing::Values(
-        // Names: exact case, the nearest real one suggested.
+        // Names: exact case, the nearest real one suggested when it is close.
         Case{"Dayof(0)", R"~(unknown expression "Dayof" at column 1; did you mean "DayOf"?)~"},
         Case{"YearOf(Curenttime)",
              R"~(unknown expression "Curenttime" at column 8; did you mean "CurrentTime"?)~"},
@@ -105,10 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Now", R"~(unknown expression "Now" at column 1; did you mean "CurrentTime"?)~"},
         Case{"TimeText(Parse(\"1\"))",
              R"~(unknown expression "Parse" at column 10; did you mean "ValueFromText"?)~"},
+        Case{"Xyzzy(1)", R"~(unknown expression "Xyzzy" at column 1)~"},
+        Case{"QUIT", R"~(unknown expression "QUIT" at column 1)~"},
         // Names, numbers and texts quoted in a message are cut after 40 bytes.
         Case{"AVeryLongNameThatNobodyWouldEverTypeButMightPaste(1)",
-             R"~(unknown expression "AVeryLongNameThatNobodyWouldEverTypeButM..." at column 1; )~"
-             R"~(did you mean "ZoneOffsetHours"?)~"},
+             R"~(unknown expression "AVeryLongNameThatNobodyWouldEverTypeButM..." at column 1)~"},
+        Case{"YearOf(AVeryLongNameThatNobodyWouldEverTypeButMightPasteOf(1))",
+             R"~(unknown expression "AVeryLongNameThatNobodyWouldEverTypeButM..." at column 8)~"},
         Case{"42", R"~(expected an expression name at column 1, found "4")~"},
         Case{"(YearOf(0))", R"~(expected an expression name at column 1, found "(")~"},
         // Argument counts.
@@ -184,6 +189,21 @@ INSTANTIATE_TEST_SUITE_P(
              "line"},
         Case{"@2 ", "expected an expression name at column 4, found the end of the line"},
         Case{"@2 # not a comment", R"~(expected an expression name at column 4, found "#")~"}));
+
+// Other words (the prompt's) are among the suggestions when the caller gives them.
+TEST(Rejected, SuggestsOtherWordsWhenClose) {
+  constexpr std::string_view words[] = {"help", "quit", "exit"};
+  const std::pair<const char*, const char*> cases[] = {
+      {"qiut", R"~(unknown expression "qiut" at column 1; did you mean "quit"?)~"},
+      {"YearOf(hlep)", R"~(unknown expression "hlep" at column 8; did you mean "help"?)~"},
+      {"Dayof(0)", R"~(unknown expression "Dayof" at column 1; did you mean "DayOf"?)~"},
+      {"Xyzzy", R"~(unknown expression "Xyzzy" at column 1)~"},
+  };
+  for (const auto& [line, message] : cases) {
+    EXPECT_EQ(ParseLine(line, words).error, message) << line;
+  }
+  EXPECT_EQ(ParseLine("qiut").error, R"~(unknown expression "qiut" at column 1)~");
+}
 
 TEST(Rejected, NestingDeeperThanTheLimit) {
   const auto nested = [](int depth) {

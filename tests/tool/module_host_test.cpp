@@ -54,8 +54,8 @@ TEST(ModuleHost, ObjectsHaveTheRequestedSizeAndTheStandInsServices) {
   testing::ResetFake();
   Fake().dataSize = 256;
   Fake().missing = {"DestroyRunObject"};  // optional
-  std::unique_ptr<ModuleHost> host = testing::LoadFake();
-  ASSERT_NE(host, nullptr);
+  std::unique_ptr<ModuleHost> host;
+  ASSERT_NO_FATAL_FAILURE(testing::LoadFake(host));
   EXPECT_EQ(host->ObjectSize(), 256u);
   ObjectRecord* a = host->CreateObject();
   ObjectRecord* b = host->CreateObject();

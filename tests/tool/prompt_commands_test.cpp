@@ -14,17 +14,29 @@ TEST(AnswerPromptCommand, QuitHelpAndExpressions) {
       {"quit", Kind::Quit},
       {"exit", Kind::Quit},
       {"  quit \t", Kind::Quit},
+      {"QUIT", Kind::Quit},  // the prompt's words in any case
+      {"Exit", Kind::Quit},
       {"\x04", Kind::Quit},
       {"\x1A", Kind::Quit},
       {" \x1A ", Kind::Quit},
       {"help", Kind::Answered},
+      {"Help", Kind::Answered},
+      {"HELP AddMonths", Kind::Answered},
       {"help AddMonths", Kind::Answered},
       {"help  expressions ", Kind::Answered},
-      {"help Addmonth", Kind::UnknownName},
+      {"help help", Kind::Answered},
+      {"help QUIT", Kind::Answered},
+      {"help Addmonth", Kind::Refused},
+      // A prompt word with more after it: what to type instead.
+      {"quit()", Kind::Refused},
+      {"exit now", Kind::Refused},
+      {"Quit;", Kind::Refused},
+      {"help()", Kind::Refused},
+      {"help(YearOf)", Kind::Refused},
       // Anything else is an expression line, for the parser to take or refuse.
-      {"Quit", Kind::NotACommand},
-      {"quit()", Kind::NotACommand},
       {"helper", Kind::NotACommand},
+      {"quits", Kind::NotACommand},
+      {"@2 quit", Kind::NotACommand},
       {"YearOf(0)", Kind::NotACommand},
       {"x\x04", Kind::NotACommand},
       {"", Kind::NotACommand},
@@ -34,12 +46,32 @@ TEST(AnswerPromptCommand, QuitHelpAndExpressions) {
   }
 }
 
+// The prompt's words never lead to an expression they do not resemble: each gets its own answer,
+// and a misspelt name is offered a prompt word only when it is close to one.
+TEST(AnswerPromptCommand, MessagesForMisusedWordsAndUnknownNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"quit()", "quit takes nothing after it: type quit alone to leave"},
+      {"exit now", "exit takes nothing after it: type exit alone to leave"},
+      {"EXIT 1", "exit takes nothing after it: type exit alone to leave"},
+      {"help()", "help takes a name after a space: type help, help NAME or help expressions"},
+      {"help Now", "no expression is named \"Now\"; did you mean \"CurrentTime\"?"},
+      {"help dayof", "no expression is named \"dayof\"; did you mean \"DayOf\"?"},
+      {"help qiut", "no expression is named \"qiut\"; did you mean \"quit\"?"},
+      {"help Xyzzy", "no expression is named \"Xyzzy\""},
+  };
+  for (const auto& [line, message] : cases) {
+    const PromptAnswer answer = AnswerPromptCommand(line);
+    EXPECT_EQ(answer.kind, Kind::Refused) << line;
+    EXPECT_EQ(answer.text, message) << line;
+  }
+  EXPECT_EQ(AnswerPromptCommand("help help").text, AnswerPromptCommand("help").text);
+  EXPECT_EQ(AnswerPromptCommand("Help").text, AnswerPromptCommand("help").text);
+}
+
 TEST(AnswerPromptCommand, HelpTexts) {
   EXPECT_EQ(AnswerPromptCommand("help AddMonths").text,
             "AddMonths(integer t, integer n) -> integer, slot 11: t moved by n months on the "
             "local calendar\n");
-  EXPECT_EQ(AnswerPromptCommand("help Now").text,
-            "no expression is named \"Now\"; did you mean \"CurrentTime\"?");
   const std::string all = AnswerPromptCommand("help expressions").text;
   EXPECT_NE(all.find(" 27  ValueFromText(text s) -> integer\n"), std::string::npos);
   const std::string help = AnswerPromptCommand("help").text;

@@ -12,7 +12,8 @@
 # and \ outside quotes). A command line ending in <<'EOF' takes the lines up to "EOF" as its
 # standard input. An expected line "..." stands for any one line. The exit status must be 1 when
 # some expected line starts with "error:", else 0.
-# Every one of the 28 expression names must appear in some example.
+# Every one of the 28 expression names must appear in some example, and the limit of nested calls
+# the guide states ("nest calls up to N deep") must be the command's.
 cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/wine_runs.cmake)
@@ -87,6 +88,7 @@ endfunction()
 # The guide is walked line by line with string(FIND), not as a CMake list: its lines may hold
 # ';', '[' and ']', which lists treat specially.
 file(READ "${GUIDE}" guide)
+set(guideText "${guide}")
 
 set(examples 0)
 set(failures "")
@@ -205,6 +207,33 @@ foreach(name MakeTime YearOf MonthOf DayOf HourOf MinuteOf SecondOf CurrentTime 
 endforeach()
 if(missing)
   string(APPEND failures "\nno example uses ${missing}")
+endif()
+
+# The nesting limit: a line of N nested calls is evaluated, one of N + 1 is an input error.
+string(REPLACE "\n" " " flowing "${guideText}")
+string(REGEX REPLACE "  +" " " flowing "${flowing}")
+if(NOT flowing MATCHES "nest calls up to ([0-9]+) deep, the outermost counted")
+  string(APPEND failures "\nthe guide does not say how deep calls may nest")
+else()
+  set(limit ${CMAKE_MATCH_1})
+  foreach(depth ${limit} ${limit}+1)
+    math(EXPR calls "${depth}")
+    string(REPEAT "YearOf(" ${calls} opening)
+    string(REPEAT ")" ${calls} closing)
+    execute_process(COMMAND ${EMULATOR} "${COMMAND}" --tz UTC0 "${opening}0${closing}"
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+    if(calls EQUAL limit)
+      set(wanted "^1970\n$")
+      set(statusWanted 0)
+    else()
+      set(wanted "^error: calls nested more than ${limit} deep at column ")
+      set(statusWanted 1)
+    endif()
+    if(NOT out MATCHES "${wanted}" OR NOT status STREQUAL statusWanted)
+      string(APPEND failures "\n${calls} nested calls, where the guide allows ${limit}:\n"
+             "printed (exit status ${status}):\n${out}${err}")
+    endif()
+  endforeach()
 endif()
 
 if(failures)

@@ -2,6 +2,7 @@
 // as separate evaluations in the host's order, objects, the cache column and exit statuses.
 #include "tools/chronomark/session.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,54 +16,78 @@ namespace {
 using testing::Fake;
 using Log = std::vector<std::string>;
 
+struct Outcome {
+  std::string output;
+  std::string errors;
+  int status = -1;
+};
+
+// Runs the lines through a fresh host over the fake, which is unloaded afterwards. A fake that
+// does not load fails the run fatally, so that the caller can stop (ASSERT_NO_FATAL_FAILURE).
+void RunOnFake(const std::vector<std::string>& lines, bool showCache, Outcome& outcome) {
+  std::ostringstream out;
+  std::ostringstream err;
+  {
+    std::unique_ptr<ModuleHost> host;
+    testing::LoadFake(host);
+    if (host == nullptr) return;  // a fatal failure already
+    Session session(*host, out, err, showCache);
+    for (const std::string& line : lines) {
+      if (!session.Run(line)) break;
+    }
+    outcome.status = session.ExitStatus();
+  }
+  outcome.output = out.str();
+  outcome.errors = err.str();
+}
+
 class SessionTest : public ::testing::Test {
  protected:
   void SetUp() override { testing::ResetFake(); }
 
-  // Runs the lines through a fresh host over the fake, which is unloaded afterwards.
-  std::string Run(const std::vector<std::string>& lines, bool showCache = false) {
-    std::ostringstream out;
-    std::ostringstream err;
-    {
-      std::unique_ptr<ModuleHost> host = testing::LoadFake();
-      Session session(*host, out, err, showCache);
-      for (const std::string& line : lines) {
-        if (!session.Run(line)) break;
-      }
-      status = session.ExitStatus();
-    }
-    errors = err.str();
-    return out.str();
+  // Each test calls it under ASSERT_NO_FATAL_FAILURE: without a host there is nothing to test.
+  void Run(const std::vector<std::string>& lines, bool showCache = false) {
+    RunOnFake(lines, showCache, run);
   }
 
-  int status = -1;
-  std::string errors;
+  Outcome run;
 };
 
+// A fake that does not load stops the run before a session is made over no host at all.
+TEST_F(SessionTest, StopsWhenTheModuleDoesNotLoad) {
+  Fake().registeredCount = 27;
+  static Outcome outcome;
+  EXPECT_FATAL_FAILURE(RunOnFake({"DayOf(1)"}, false, outcome), "registers 27 expressions");
+  EXPECT_EQ(outcome.status, -1);
+  EXPECT_EQ(Fake().log, Log{});
+}
+
 TEST_F(SessionTest, OneLinePerExpressionLineOfEveryKind) {
-  EXPECT_EQ(Run({"DayOf(5)", "", "  # comment", "ZoneOffsetHours", "TimeText(7)", "Dayof(1)",
-                 "DayOf(-1)"}),
+  ASSERT_NO_FATAL_FAILURE(Run(
+      {"DayOf(5)", "", "  # comment", "ZoneOffsetHours", "TimeText(7)", "Dayof(1)", "DayOf(-1)"}));
+  EXPECT_EQ(run.output,
             "5\n"
             "5.5\n"
             "\"TimeText(7)\"\n"
             "error: unknown expression \"Dayof\" at column 1; did you mean \"DayOf\"?\n"
             "-1\n");
-  EXPECT_EQ(status, ExitInputError);
-  EXPECT_EQ(errors, "");
+  EXPECT_EQ(run.status, ExitInputError);
+  EXPECT_EQ(run.errors, "");
 }
 
 TEST_F(SessionTest, ExitZeroWhenEveryLineWasEvaluated) {
-  EXPECT_EQ(Run({"# only valid lines", "CurrentTime", "", "ValueText(1)"}),
-            "0\n\"ValueText(1)\"\n");
-  EXPECT_EQ(status, ExitEvaluated);
-  EXPECT_EQ(Run({}), "");
-  EXPECT_EQ(status, ExitEvaluated);
+  ASSERT_NO_FATAL_FAILURE(Run({"# only valid lines", "CurrentTime", "", "ValueText(1)"}));
+  EXPECT_EQ(run.output, "0\n\"ValueText(1)\"\n");
+  EXPECT_EQ(run.status, ExitEvaluated);
+  ASSERT_NO_FATAL_FAILURE(Run({}));
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.status, ExitEvaluated);
 }
 
 TEST_F(SessionTest, NestedCallsInnermostFirstLeftToRightThenTheOuterFetches) {
-  EXPECT_EQ(Run({"DiffDays(AddDays(MakeTime(1, 2, 3, 4, 5, 6), 2), AddYears(-1, 1))",
-                 "ValueFromText(TimeText(YearOf(7)))"}),
-            "23\n11\n");
+  ASSERT_NO_FATAL_FAILURE(Run({"DiffDays(AddDays(MakeTime(1, 2, 3, 4, 5, 6), 2), AddYears(-1, 1))",
+                               "ValueFromText(TimeText(YearOf(7)))"}));
+  EXPECT_EQ(run.output, "23\n11\n");
   EXPECT_EQ(Fake().log,
             (Log{"CreateRunObject #1", "#1 MakeTime(1, 2, 3, 4, 5, 6)", "#1 AddDays(21, 2)",
                  "#1 AddYears(-1, 1)", "#1 DiffDays(23, 0)", "#1 YearOf(7)", "#1 TimeText(7)",
@@ -70,14 +95,16 @@ TEST_F(SessionTest, NestedCallsInnermostFirstLeftToRightThenTheOuterFetches) {
 }
 
 TEST_F(SessionTest, TextArgumentsReachTheRoutineByteForByte) {
-  EXPECT_EQ(Run({R"~(ValueFromText("  4\"2\\\t\xFFab"))~"}), "10\n");
+  ASSERT_NO_FATAL_FAILURE(Run({R"~(ValueFromText("  4\"2\\\t\xFFab"))~"}));
+  EXPECT_EQ(run.output, "10\n");
   EXPECT_EQ(Fake().log[1],
             "#1 ValueFromText(\"  4\"2\\\t\xFF"
             "ab\")");
 }
 
 TEST_F(SessionTest, ObjectsAreCreatedOnFirstUseAndKeptToTheEnd) {
-  Run({"@2 DayOf(1)", "DayOf(2)", "@2 DayOf(3)", "@5 Dayof(4)", "@64 CurrentTime"});
+  ASSERT_NO_FATAL_FAILURE(
+      Run({"@2 DayOf(1)", "DayOf(2)", "@2 DayOf(3)", "@5 Dayof(4)", "@64 CurrentTime"}));
   // Creation numbers: object 2 is the first created, object 1 the second, object 64 the third.
   EXPECT_EQ(Fake().log, (Log{"CreateRunObject #1", "#1 DayOf(1)", "CreateRunObject #2",
                              "#2 DayOf(2)", "#1 DayOf(3)", "CreateRunObject #3", "#3 CurrentTime()",
@@ -85,9 +112,10 @@ TEST_F(SessionTest, ObjectsAreCreatedOnFirstUseAndKeptToTheEnd) {
 }
 
 TEST_F(SessionTest, CacheColumnShowsTheEvaluatedObjectAfterTheWholeLine) {
-  EXPECT_EQ(Run({"@2 TimeText(7)", "DayOf(MakeTime(1, 2, 3, 4, 5, 6))", "@2 ValueText(9)", "DayOf(",
-                 "YearOf(8)"},
-                true),
+  ASSERT_NO_FATAL_FAILURE(Run({"@2 TimeText(7)", "DayOf(MakeTime(1, 2, 3, 4, 5, 6))",
+                               "@2 ValueText(9)", "DayOf(", "YearOf(8)"},
+                              true));
+  EXPECT_EQ(run.output,
             "\"TimeText(7)\"\tcache=empty\n"
             "21\tcache=21 3 0 0 1 0 70 4 0 0\n"  // DayOf (slot 3) stored last
             "\"ValueText(9)\"\tcache=empty\n"
@@ -106,13 +134,14 @@ class ProtocolBreach : public SessionTest, public ::testing::WithParamInterface<
 
 TEST_P(ProtocolBreach, StopsWithStatusTwoAndAMessage) {
   GetParam().arrange();
-  EXPECT_EQ(Run({"DayOf(1)", "Dayof(1)", GetParam().line, "DayOf(2)"}),
+  ASSERT_NO_FATAL_FAILURE(Run({"DayOf(1)", "Dayof(1)", GetParam().line, "DayOf(2)"}));
+  EXPECT_EQ(run.output,
             "1\nerror: unknown expression \"Dayof\" at column 1; did you mean \"DayOf\"?\n");
-  EXPECT_EQ(status, ExitModuleFailure);
+  EXPECT_EQ(run.status, ExitModuleFailure);
   const std::string expected =
       std::string("chronomark: the module broke the host protocol: ") + GetParam().message;
-  EXPECT_NE(errors.find(expected), std::string::npos) << errors;
-  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1);
+  EXPECT_NE(run.errors.find(expected), std::string::npos) << run.errors;
+  EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1);
   EXPECT_EQ(std::count(Fake().log.begin(), Fake().log.end(), "#1 DayOf(2)"), 0);
 }
 
@@ -135,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SessionTest, InnerBreachNeverCallsTheOuterRoutine) {
   Fake().extraFetches[10] = -1;
-  Run({"HourOf(AddYears(1, 2))"});
+  ASSERT_NO_FATAL_FAILURE(Run({"HourOf(AddYears(1, 2))"}));
   EXPECT_EQ(Fake().log, (Log{"CreateRunObject #1", "#1 AddYears(1)", "DestroyRunObject #1"}));
 }
 

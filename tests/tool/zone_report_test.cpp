@@ -5,6 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "core/zone_settings.h"
+#include "core/zone_state.h"
+#include "tests/core/tzif_fixture.h"
+
+#ifndef _WIN32
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#endif
 
 namespace chronomark::tool {
 namespace {
@@ -104,6 +115,20 @@ TEST(ZoneReport, UnusualZones) {
        2024,
        {"    no change of the clock: daylight time goes on (the next period has begun "
         "already)\n"}},
+      // Time values from 2^31 on are shown as what they are, unsigned.
+      {"EST5EDT,M3.2.0,M11.1.0",
+       2038,
+       {"  daylight saving starts at time value 2152162800, 2038-03-14 07:00:00 UTC\n",
+        "    MakeTime(2038, 3, 14, 2, 30, 0) gives 2152161000, 01:30:00 standard time\n",
+        "    MakeTime(2038, 11, 7, 1, 30, 0) gives 2172724200, 01:30:00 standard time, the second "
+        "one\n"}},
+      // Past the range MakeTime fails, and there is no time to show.
+      {"EST5EDT,M3.2.0,M11.1.0",
+       2106,
+       {"    MakeTime(2106, 3, 14, 2, 30, 0) gives -1: the result is outside the range of time "
+        "values\n",
+        "    MakeTime(2106, 11, 7, 1, 30, 0) gives -1: the result is outside the range of time "
+        "values\n"}},
   };
   for (const Case& c : cases) {
     const std::string report = ZoneReport(c.tz, c.year);
@@ -114,15 +139,152 @@ TEST(ZoneReport, UnusualZones) {
 }
 
 #ifndef _WIN32
+// By its name or by its path, with or without ':', the zone is read from its file, which the
+// report names.
 TEST(ZoneReport, ZoneNameReadFromItsZoneinfoFile) {
-  const std::string report = ZoneReport("Europe/Berlin", 2024);
-  for (const char* line :
-       {"source: TZ=\"Europe/Berlin\", the zoneinfo file /usr/share/zoneinfo/Europe/Berlin, "
-        "whose last line gives the rule: CET-1CEST,M3.5.0,M10.5.0/3\n",
-        "  (that rule applies to every year, also to years before the zone adopted it)\n",
-        "  daylight saving starts at time value 1711846800, 2024-03-31 01:00:00 UTC\n",
-        "  daylight saving ends at time value 1729990800, 2024-10-27 01:00:00 UTC\n"}) {
-    EXPECT_NE(report.find(line), std::string::npos) << line << report;
+  for (const char* const tz : {"Europe/Berlin", ":/usr/share/zoneinfo/Europe/Berlin",
+                               "/usr/share/zoneinfo/Europe/Berlin"}) {
+    const std::string report = ZoneReport(tz, 2024);
+    for (const std::string& line :
+         {std::string("source: TZ=\"") + tz +
+              "\", the zoneinfo file /usr/share/zoneinfo/Europe/Berlin, whose last line gives the "
+              "rule: CET-1CEST,M3.5.0,M10.5.0/3\n",
+          std::string("  (that rule applies to every year, also to years before the zone adopted "
+                      "it)\n"),
+          std::string("  daylight saving starts at time value 1711846800, 2024-03-31 01:00:00 "
+                      "UTC\n"),
+          std::string("  daylight saving ends at time value 1729990800, 2024-10-27 01:00:00 "
+                      "UTC\n")}) {
+      EXPECT_NE(report.find(line), std::string::npos) << line << report;
+    }
+    // Its file lists the changes of its rule up to 2037, and nothing else.
+    EXPECT_EQ(report.find("also lists"), std::string::npos) << report;
+  }
+}
+
+// Scratch zone files, named by their paths.
+class ZoneFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "chronomark-report-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+    UseTz("UTC0");
+  }
+  std::string Write(const std::string& name, const std::string& content) const {
+    const std::filesystem::path path = root_ / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+    return path.string();
+  }
+
+  std::filesystem::path root_;
+};
+
+// Changes listed beyond the rule are not followed, and the report says which and until when;
+// changes that are the rule's own, or that lie before this year, need no word.
+TEST_F(ZoneFiles, ChangesListedBeyondTheRuleAreNamed) {
+  using testing_tzif::ListedChange;
+  const auto at = [](int month, int day, int hour) {
+    using namespace std::chrono;
+    const sys_days date{year{2090} / month / day};
+    return std::int64_t{date.time_since_epoch().count()} * 86400 + hour * 3600;
+  };
+  const std::int64_t spring = at(2, 14, 2);
+  const std::int64_t autumn = at(3, 21, 2);
+  const std::string beyond = Write(
+      "Beyond",
+      testing_tzif::FileListing("\n<+01>-1\n", {{spring, 0, true}, {autumn, 3600, false}}, 3600));
+  const std::string report = ZoneReport(":" + beyond, 2090);
+  EXPECT_NE(report.find("  (the file also lists changes of the clocks that the rule does not "
+                        "give, from 2090-02-14 02:00:00 UTC until 2090-03-21 02:00:00 UTC; "
+                        "they are not followed: the rule applies to those years too)\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("standard time: UTC+01:00"), std::string::npos)
+      << "the rule still " << report;
+
+  // The rule's own changes of 2090 (26 March and 29 October, 01:00 UTC).
+  const std::int64_t march = at(3, 26, 1);
+  const std::int64_t october = at(10, 29, 1);
+  const std::string own =
+      Write("Own", testing_tzif::FileListing("\nCET-1CEST,M3.5.0,M10.5.0/3\n",
+                                             {{march, 7200, true}, {october, 3600, false}}, 3600));
+  const std::string ownReport = ZoneReport(own, 2090);
+  EXPECT_NE(ownReport.find("daylight saving starts at time value " + std::to_string(march)),
+            std::string::npos)
+      << "the listed change is the rule's: " << ownReport;
+  EXPECT_EQ(ownReport.find("also lists"), std::string::npos) << ownReport;
+
+  const std::string past =
+      Write("Past", testing_tzif::FileListing(
+                        "\n<+01>-1\n", {{638928000, 0, true}, {642038400, 3600, false}}, 3600));
+  EXPECT_EQ(ZoneReport(past, 2024).find("also lists"), std::string::npos);
+}
+
+TEST(ZoneReport, ACasablancaNote) {
+  if (!std::filesystem::is_regular_file("/usr/share/zoneinfo/Africa/Casablanca")) {
+    GTEST_SKIP() << "Africa/Casablanca is not installed";
+  }
+  const std::string report = ZoneReport("Africa/Casablanca", CurrentYear());
+  EXPECT_NE(report.find("  (the file also lists changes of the clocks that the rule does not "
+                        "give, from "),
+            std::string::npos)
+      << report;
+}
+
+// A value that names a file that is no zone file with a rule says what is wrong, with the path.
+TEST_F(ZoneFiles, WarningsSayWhatTheFileIsNot) {
+  const std::string text = Write("leapseconds", "# Allowance for leap seconds\n");
+  const std::string noRule = Write("right/UTC", testing_tzif::File("\n\n"));
+  const std::string versionOne = Write("Old", testing_tzif::File("", '\0'));
+  const std::string badRule = Write("Bad", testing_tzif::File("\nEST5EDT,M3.2.0\n"));
+  const std::string fifo = (root_ / "Fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string missing = (root_ / "Missing").string();
+  const std::string dir = root_.string();
+  const std::pair<std::string, std::string> cases[] = {
+      {text, "TZ=\"" + text + "\" names the file " + text +
+                 ", which is not a zone file (a zone file starts with \"TZif\"); name a zone such "
+                 "as Europe/Berlin, or write the rule itself; UTC is used"},
+      {":" + noRule,
+       "TZ=\":" + noRule + "\" names the file " + noRule +
+           ", a zone file without the rule at its end that the module reads (files that count "
+           "leap seconds, as those under right/ do, and version 1 files have none); use TZ=\":" +
+           dir + "/UTC\", the same zone without right/, or write the rule itself; UTC is used"},
+      {versionOne, "TZ=\"" + versionOne + "\" names the file " + versionOne +
+                       ", a zone file without the rule at its end that the module reads (files "
+                       "that count leap seconds, as those under right/ do, and version 1 files "
+                       "have none); name a zone whose file has one, such as Europe/Berlin, or "
+                       "write the rule itself; UTC is used"},
+      {badRule, "TZ=\"" + badRule + "\" names the file " + badRule +
+                    ", whose rule at the end, \"EST5EDT,M3.2.0\", is not understood: at "
+                    "character 15 expected \",\" and the date daylight saving ends; UTC is used"},
+      {fifo, "TZ=\"" + fifo + "\" names the file " + fifo +
+                 ", which is not a regular file (a FIFO, a device or a socket), so not a zone "
+                 "file; UTC is used"},
+      {":" + dir, "TZ=\":" + dir + "\" names the file " + dir +
+                      ", which is a directory, not a zone file; UTC is used"},
+      {missing, "TZ=\"" + missing + "\" names the file " + missing +
+                    ", and there is no such file; UTC is used"},
+      {dir + "/../x", "TZ=\"" + dir +
+                          "/../x\" is not a zone file path that is read (an absolute path "
+                          "without \"..\" parts); UTC is used"},
+  };
+  for (const auto& [tz, warning] : cases) {
+    const std::vector<std::string> warnings = ZoneWarnings(tz);
+    ASSERT_EQ(warnings.size(), 1u) << tz << ": " << ::testing::PrintToString(warnings);
+    EXPECT_EQ(warnings[0], warning);
+    // The report's source line says the same.
+    EXPECT_NE(ZoneReport(tz, 2024).find(": UTC is used, because " +
+                                        warning.substr(0, warning.size() - 13) + "\n"),
+              std::string::npos)
+        << tz;
   }
 }
 #endif
@@ -133,6 +295,12 @@ TEST(ZoneReport, UtcAndWhy) {
             "understood: at character 15 expected \",\" and the date daylight saving ends\n"
             "standard time: UTC+00:00 (ZoneOffsetHours 0.0)\n"
             "daylight saving: not observed\n");
+  EXPECT_EQ(ZoneReport("EST5EDT,M3.2.0/0200,M11.1.0", 2024)
+                .rfind("source: TZ=\"EST5EDT,M3.2.0/0200,M11.1.0\": UTC is used, because "
+                       "TZ=\"EST5EDT,M3.2.0/0200,M11.1.0\" is not understood: at character 16 "
+                       "expected the time of the change after \"/\"",
+                       0),
+            0u);
 }
 
 struct WarningCase {
@@ -158,6 +326,30 @@ TEST(ZoneWarnings, SayWhatTheValueDoesInstead) {
       {"EST5EDT,M3.2.0",
        "TZ=\"EST5EDT,M3.2.0\" is not understood: at character 15 expected \",\" and the date "
        "daylight saving ends; UTC is used"},
+      // A mistake after a '/' of a value that starts as a TZ string does: no zone name.
+      {"EST5EDT,M3.2.0/0200,M11.1.0",
+       "TZ=\"EST5EDT,M3.2.0/0200,M11.1.0\" is not understood: at character 16 expected the time "
+       "of the change after \"/\", [+|-]hhh[:mm[:ss]] with hhh from 0 to 167 and mm, ss from 0 "
+       "to 59; UTC is used"},
+      {"EST5EDT,M3.2.0,M11.1.0/168",
+       "TZ=\"EST5EDT,M3.2.0,M11.1.0/168\" is not understood: at character 24 expected the time "
+       "of the change after \"/\", [+|-]hhh[:mm[:ss]] with hhh from 0 to 167 and mm, ss from 0 "
+       "to 59; UTC is used"},
+      {"CET-1CEST,M3.5.0,M10.5.0/x",
+       "TZ=\"CET-1CEST,M3.5.0,M10.5.0/x\" is not understood: at character 26 expected the time "
+       "of the change after \"/\", [+|-]hhh[:mm[:ss]] with hhh from 0 to 167 and mm, ss from 0 "
+       "to 59; UTC is used"},
+      {"EST5EDT,M3.2.0/2:60,M11.1.0",
+       "TZ=\"EST5EDT,M3.2.0/2:60,M11.1.0\" is not understood: at character 16 expected the time "
+       "of the change after \"/\", [+|-]hhh[:mm[:ss]] with hhh from 0 to 167 and mm, ss from 0 "
+       "to 59; UTC is used"},
+      {"EST5EDT,M3.2.0,M11.1.0/",
+       "TZ=\"EST5EDT,M3.2.0,M11.1.0/\" is not understood: at character 24 expected the time of "
+       "the change after \"/\", [+|-]hhh[:mm[:ss]] with hhh from 0 to 167 and mm, ss from 0 to "
+       "59; UTC is used"},
+      {"<-03>3/x",
+       "TZ=\"<-03>3/x\" is not understood: at character 7 expected the end of the value, or a "
+       "daylight-saving name of three or more letters or in <...>; UTC is used"},
   // A zone name.
 #ifdef _WIN32
       {"Europe/Berln",
@@ -165,6 +357,9 @@ TEST(ZoneWarnings, SayWhatTheValueDoesInstead) {
        "rule itself, such as CET-1CEST,M3.5.0,M10.5.0/3; UTC is used"},
       {"Europe/Berlin",
        "TZ=\"Europe/Berlin\" is a zone name, and zone names are not read on Windows; write the "
+       "rule itself, such as CET-1CEST,M3.5.0,M10.5.0/3; UTC is used"},
+      {":/etc/localtime",
+       "TZ=\":/etc/localtime\" is a zone name, and zone names are not read on Windows; write the "
        "rule itself, such as CET-1CEST,M3.5.0,M10.5.0/3; UTC is used"},
 #else
       {"Europe/Berln",
@@ -175,8 +370,9 @@ TEST(ZoneWarnings, SayWhatTheValueDoesInstead) {
        "UTC is used"},
       {"../etc/passwd",
        "TZ=\"../etc/passwd\" is not a zone name that is looked up (letters, digits and _ - + in "
-       "parts separated by /); UTC is used"},
+       "parts separated by /, or an absolute path); UTC is used"},
       {"Europe/Berlin", nullptr},
+      {":/usr/share/zoneinfo/Europe/Berlin", nullptr},
 #endif
       // An offset written the other way round.
       {"UTC+3",
@@ -188,6 +384,18 @@ TEST(ZoneWarnings, SayWhatTheValueDoesInstead) {
       {"<+0530>5:30",
        "TZ=\"<+0530>5:30\" is UTC-05:30: a TZ offset is what is added to local time to get UTC, "
        "so UTC+05:30 is written \"<+0530>-5:30\""},
+      // The suggestion keeps the daylight-saving part, its offset turned round too.
+      {"UTC+3DST",
+       "TZ=\"UTC+3DST\" is UTC-03:00: a TZ offset is what is added to local time to get UTC, so "
+       "UTC+03:00 is written \"<+03>-3\", and the whole value \"<+03>-3DST\""},
+      {"UTC+3DST+4,M3.5.0,M10.5.0/3",
+       "TZ=\"UTC+3DST+4,M3.5.0,M10.5.0/3\" is UTC-03:00: a TZ offset is what is added to local "
+       "time to get UTC, so UTC+03:00 is written \"<+03>-3\", and the whole value "
+       "\"<+03>-3DST-4,M3.5.0,M10.5.0/3\""},
+      {"<+0530>5:30<+0630>,J60,J300",
+       "TZ=\"<+0530>5:30<+0630>,J60,J300\" is UTC-05:30: a TZ offset is what is added to local "
+       "time to get UTC, so UTC+05:30 is written \"<+0530>-5:30\", and the whole value "
+       "\"<+0530>-5:30<+0630>,J60,J300\""},
   };
   for (const WarningCase& c : cases) {
     const std::vector<std::string> warnings = ZoneWarnings(c.tz);

@@ -8,11 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/windows_host/module_file.h"
+#include "tests/windows_host/windows_xp.h"
 
 namespace chronomark::testing {
 namespace {
@@ -63,28 +63,6 @@ constexpr AllowedImport kAllowedImports[] = {
 constexpr std::size_t kMaxKernel32Imports = 20;
 constexpr std::size_t kMaxMsvcrtImports = 30;
 
-// Functions that Windows XP SP3 lacks and that toolchain runtimes commonly pull in (a loader
-// without them refuses the whole file), as whole-name patterns.
-const char* const kLaterThanXp[] = {
-    "GetTickCount64",
-    "InitializeCriticalSectionEx",
-    "InitOnce.*",
-    ".*SRWLock.*",
-    ".*ConditionVariable.*",
-    "Fls.*",
-    "WaitOnAddress",
-    "WakeByAddress.*",
-    "GetSystemTimePreciseAsFileTime",
-    "Create(Event|Mutex|Semaphore)Ex[AW]?",
-    "GetDynamicTimeZoneInformation",
-    "_?[a-z0-9_]+_s",  // msvcrt's checked functions (strcpy_s, _itoa_s, ...)
-    "_get_errno",
-    "_set_invalid_parameter_handler",
-    "_wassert",
-    "___lc_codepage_func",
-    "_configthreadlocale",
-};
-
 // What creates, ends, suspends or inspects threads: a threads library that came along.
 const char* const kThreadControl[] = {
     "CreateThread",
@@ -100,23 +78,6 @@ const char* const kThreadControl[] = {
     "(Get|Set)ThreadPriority",
     "QueueUserAPC",
 };
-
-std::string Describe(const PeImport& import) {
-  if (import.name.empty()) return import.dll + "!#" + std::to_string(import.ordinal);
-  return import.dll + "!" + import.name;
-}
-
-// The imported functions whose names match one of the patterns, as "dll!name".
-std::vector<std::string> Matching(const std::vector<PeImport>& imports,
-                                  const std::vector<const char*>& patterns) {
-  std::vector<std::string> found;
-  for (const PeImport& import : imports) {
-    for (const char* pattern : patterns) {
-      if (std::regex_match(import.name, std::regex(pattern))) found.push_back(Describe(import));
-    }
-  }
-  return found;
-}
 
 using LeanModuleTest = BuiltModuleTest;
 
@@ -142,14 +103,11 @@ TEST_F(LeanModuleTest, ImportsOnlyFunctionsOnTheAllowList) {
 }
 
 TEST_F(LeanModuleTest, ImportsNothingWindowsXpLacks) {
-  EXPECT_EQ(Matching(Image().importedFunctions, {std::begin(kLaterThanXp), std::end(kLaterThanXp)}),
-            std::vector<std::string>{});
+  EXPECT_EQ(MatchingImports(Image().importedFunctions, LaterThanXp()), std::vector<std::string>{});
 }
 
 TEST_F(LeanModuleTest, ImportsNoThreadControl) {
-  EXPECT_EQ(
-      Matching(Image().importedFunctions, {std::begin(kThreadControl), std::end(kThreadControl)}),
-      std::vector<std::string>{});
+  EXPECT_EQ(MatchingImports(Image().importedFunctions, kThreadControl), std::vector<std::string>{});
 }
 
 // The patterns above do catch what a runtime with a threads library imports.
@@ -165,12 +123,12 @@ TEST(LeanModulePatterns, CatchTheImportsOfAThreadsLibrary) {
       {"KERNEL32.dll", "GetTimeZoneInformation", 0},
       {"msvcrt.dll", "memset", 0},
   };
-  EXPECT_EQ(Matching(imports, {std::begin(kLaterThanXp), std::end(kLaterThanXp)}),
+  EXPECT_EQ(MatchingImports(imports, LaterThanXp()),
             (std::vector<std::string>{
                 "KERNEL32.dll!GetTickCount64", "KERNEL32.dll!AcquireSRWLockExclusive",
                 "KERNEL32.dll!FlsAlloc", "msvcrt.dll!strcpy_s", "KERNEL32.dll!CreateEventExW"}));
   EXPECT_EQ(
-      Matching(imports, {std::begin(kThreadControl), std::end(kThreadControl)}),
+      MatchingImports(imports, kThreadControl),
       (std::vector<std::string>{"msvcrt.dll!_beginthreadex", "KERNEL32.dll!SetThreadContext"}));
 }
 
@@ -182,7 +140,6 @@ TEST_F(LeanModuleTest, KeepsTheNoExecuteAndRelocationFlags) {
 }
 
 TEST_F(LeanModuleTest, AsksForNoWindowsLaterThanXp) {
-  constexpr std::uint16_t kWindowsXp = 0x0501;
   EXPECT_LE(Image().operatingSystemVersion, kWindowsXp);
   EXPECT_LE(Image().subsystemVersion, kWindowsXp);
   EXPECT_GT(Image().subsystemVersion, 0);

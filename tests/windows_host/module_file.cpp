@@ -11,11 +11,9 @@
 
 namespace chronomark::testing {
 
-namespace {
-
-ModuleFile Read() {
+ModuleFile ReadBuiltFile(const std::string& path) {
   ModuleFile file;
-  file.path = CHRONOMARK_MODULE_FILE;
+  file.path = path;
   std::ifstream in(file.path, std::ios::binary);
   if (!in) {
     file.error = "cannot open the file";
@@ -26,8 +24,6 @@ ModuleFile Read() {
   return file;
 }
 
-}  // namespace
-
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -35,7 +31,7 @@ std::string Lower(std::string s) {
 }
 
 const ModuleFile& BuiltModuleFile() {
-  static const ModuleFile file = Read();
+  static const ModuleFile file = ReadBuiltFile(CHRONOMARK_MODULE_FILE);
   return file;
 }
 

@@ -1,5 +1,5 @@
 // The built library as a file, read once per test program: its bytes and what the PE reader
-// makes of them.
+// makes of them; any other file of the build the same way.
 #ifndef CHRONOMARK_TESTS_WINDOWS_HOST_MODULE_FILE_H
 #define CHRONOMARK_TESTS_WINDOWS_HOST_MODULE_FILE_H
 
@@ -22,6 +22,9 @@ struct ModuleFile {
 
 // The file the build passes in as CHRONOMARK_MODULE_FILE.
 const ModuleFile& BuiltModuleFile();
+
+// A file of the build, read and taken apart.
+ModuleFile ReadBuiltFile(const std::string& path);
 
 // Tests of the built file: each fails at once when the file cannot be read.
 class BuiltModuleTest : public ::testing::Test {

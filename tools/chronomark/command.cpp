@@ -12,6 +12,7 @@
 #include "tools/chronomark/platform.h"
 #include "tools/chronomark/prompt_commands.h"
 #include "tools/chronomark/session.h"
+#include "tools/chronomark/standard_streams.h"
 #include "tools/chronomark/zone_report.h"
 
 namespace chronomark::tool {
@@ -20,11 +21,16 @@ namespace {
 constexpr char Prompt[] = "chronomark> ";
 
 // The lines of standard input, a prompt before each when a person types them. Besides
-// expressions they may be help, quit and exit (prompt_commands.h).
-void RunStandardInput(Session& session) {
+// expressions they may be help, quit and exit (prompt_commands.h). Returns what failed on
+// standard input or output, if anything did; the lines after a failure are not read.
+std::string RunStandardInput(Session& session) {
   const bool interactive = StandardInputIsTerminal();
-  if (interactive) std::cerr << PromptHint() << std::flush;
+  if (interactive) {
+    EndOnInterrupt(ExitInterrupted);
+    std::cerr << PromptHint() << std::flush;
+  }
   std::string line;
+  std::string failure;
   bool first = true;
   while (interactive ? ReadTerminalLine(Prompt, line)
                      : static_cast<bool>(std::getline(std::cin, line))) {
@@ -32,17 +38,20 @@ void RunStandardInput(Session& session) {
     first = false;
     const PromptAnswer answer = AnswerPromptCommand(cleaned);
     if (answer.kind == PromptAnswer::Kind::Quit) break;
+    bool more = true;
     if (answer.kind == PromptAnswer::Kind::Answered) {
-      std::cout << answer.text << std::flush;
-      continue;
-    }
-    if (answer.kind == PromptAnswer::Kind::UnknownName) {
+      std::cout << answer.text;
+    } else if (answer.kind == PromptAnswer::Kind::Refused) {
       session.ReportInputError(answer.text);
-      continue;
+    } else {
+      more = session.Run(cleaned, PromptWords());
     }
-    if (!session.Run(cleaned)) break;
+    failure = StandardOutputFailure();
+    if (!more || !failure.empty()) break;
   }
+  if (failure.empty()) failure = StandardInputFailure();
   if (interactive) std::cerr << '\n';
+  return failure;
 }
 
 // The value of TZ the module will find (nullopt: unset).
@@ -51,23 +60,15 @@ std::optional<std::string> TimeZoneVariable() {
   return tz != nullptr ? std::optional<std::string>(tz) : std::nullopt;
 }
 
-}  // namespace
-
-int RunCommand(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const CommandLine commandLine = ParseCommandLine(arguments);
-  if (!commandLine.error.empty()) {
-    std::cerr << "chronomark: " << commandLine.error << " (see chronomark --help)\n";
-    return ExitModuleFailure;
-  }
-  const Options& options = commandLine.options;
-  UseBinaryStandardOutput();
+// Everything but the last check of standard output: the exit status, or sets `failure` to what
+// failed on standard input or output.
+int Run(const Options& options, const char* argv0, std::string& failure) {
   if (options.help) {
-    std::cout << (options.helpExpressions ? ExpressionListText() : HelpText()) << std::flush;
+    std::cout << (options.helpTopic.empty() ? HelpText() : *TopicHelpText(options.helpTopic));
     return ExitEvaluated;
   }
   if (options.version) {
-    std::cout << VersionText() << std::flush;
+    std::cout << VersionText();
     return ExitEvaluated;
   }
 
@@ -85,12 +86,11 @@ int RunCommand(int argc, char** argv) {
   }
   std::cerr << std::flush;
   if (options.zoneReport) {
-    std::cout << ZoneReport(tz, options.zoneYear.value_or(CurrentYear())) << std::flush;
+    std::cout << ZoneReport(tz, options.zoneYear.value_or(CurrentYear()));
     return ExitEvaluated;
   }
   const std::string path =
-      options.module ? *options.module
-                     : ExecutableDirectory(argc > 0 ? argv[0] : nullptr) + ModuleFileName();
+      options.module ? *options.module : ExecutableDirectory(argv0) + ModuleFileName();
   std::string error;
   std::unique_ptr<ModuleLibrary> library = OpenModuleLibrary(path, error);
   if (!library) {
@@ -105,13 +105,36 @@ int RunCommand(int argc, char** argv) {
 
   Session session(*host, std::cout, std::cerr, options.showCache);
   if (options.lines.empty()) {
-    RunStandardInput(session);
+    failure = RunStandardInput(session);
   } else {
     for (const std::string& line : options.lines) {
-      if (!session.Run(line)) break;
+      const bool more = session.Run(line);
+      failure = StandardOutputFailure();
+      if (!more || !failure.empty()) break;
     }
   }
   return session.ExitStatus();
+}
+
+}  // namespace
+
+int RunCommand(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const CommandLine commandLine = ParseCommandLine(arguments);
+  if (!commandLine.error.empty()) {
+    std::cerr << "chronomark: " << commandLine.error << " (see chronomark --help)\n";
+    return ExitModuleFailure;
+  }
+  UseBinaryStandardOutput();
+  std::string failure;
+  const int status = Run(commandLine.options, argc > 0 ? argv[0] : nullptr, failure);
+  // Whatever was asked, what it printed must have reached standard output.
+  if (failure.empty()) failure = StandardOutputFailure();
+  if (!failure.empty()) {
+    std::cerr << "chronomark: " << failure << '\n';
+    return ExitInputOutputFailure;
+  }
+  return status;
 }
 
 }  // namespace chronomark::tool

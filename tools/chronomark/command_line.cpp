@@ -1,5 +1,7 @@
 #include "tools/chronomark/command_line.h"
 
+#include <algorithm>
+#include <set>
 #include <string_view>
 
 #include "tools/chronomark/expression_catalog.h"
@@ -7,84 +9,135 @@
 
 namespace chronomark::tool {
 
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The argument after --zone is its YEAR when it starts like a number: a digit, or a sign and a
+// digit. Anything else is an option or an input line.
+bool LooksLikeYear(const std::string& argument) {
+  if (argument.empty()) return false;
+  const bool sign = argument[0] == '+' || argument[0] == '-';
+  return IsDigit(argument[0]) || (sign && argument.size() > 1 && IsDigit(argument[1]));
+}
+
+// The argument after --help is its TOPIC unless it is an option.
+bool LooksLikeTopic(const std::string& argument) {
+  return !argument.empty() && argument[0] != '-';
+}
+
+// YEAR of --zone, or the error it gives: digits only (leading zeros too), 1970 to 2106.
+std::optional<int> ReadYear(const std::string& year, std::string& error) {
+  if (year.empty() || year.find_first_not_of("0123456789") != std::string::npos) {
+    error = "--zone takes a year in decimal digits, such as 2024, not \"" + year + "\"";
+    return std::nullopt;
+  }
+  int y = 0;
+  for (const char c : year) y = std::min(y * 10 + (c - '0'), LastReportYear + 1);
+  if (y < FirstReportYear || y > LastReportYear) {
+    error = "--zone takes a year from " + std::to_string(FirstReportYear) + " to " +
+            std::to_string(LastReportYear) + ", not " + year;
+    return std::nullopt;
+  }
+  return y;
+}
+
+// What --help TOPIC says of a topic it has no help on.
+std::string UnknownTopic(const std::string& topic) {
+  const std::optional<std::string_view> meant = SuggestName(topic);
+  return "--help takes the name of an expression or \"expressions\", not \"" + topic + "\"" +
+         (meant ? "; did you mean \"" + std::string(*meant) + "\"?" : std::string());
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine result;
   Options& o = result.options;
+  std::set<std::string> given;  // the options met so far, --no-tz as --tz and -h as --help
   bool optionsEnded = false;
-  bool zoneGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     if (optionsEnded || a.empty() || a[0] != '-') {
       o.lines.push_back(a);
       continue;
     }
+    if (a == "--") {
+      optionsEnded = true;
+      continue;
+    }
     // --name VALUE or --name=VALUE
     const std::size_t equals = a.find('=');
-    const std::string name = a.substr(0, equals);
+    const std::string name = a.substr(0, equals) == "-h" ? "--help" : a.substr(0, equals);
+    const bool hasValue = equals != std::string::npos;
     const auto value = [&]() -> std::optional<std::string> {
-      if (equals != std::string::npos) return a.substr(equals + 1);
+      if (hasValue) return a.substr(equals + 1);
       if (i + 1 < arguments.size()) return arguments[++i];
       result.error = name + " needs a value";
       return std::nullopt;
     };
+    // A value that may be left out: --name=VALUE, or the next argument when it fits.
+    const auto optionalValue = [&](bool (*fits)(const std::string&)) -> std::optional<std::string> {
+      if (hasValue) return a.substr(equals + 1);
+      if (i + 1 < arguments.size() && fits(arguments[i + 1])) return arguments[++i];
+      return std::nullopt;
+    };
     const auto flag = [&]() {
-      if (equals == std::string::npos) return true;
+      if (!hasValue) return true;
       result.error = name + " takes no value";
       return false;
     };
-    if (a == "--") {
-      optionsEnded = true;
-    } else if (name == "--tz" || name == "--no-tz") {
-      if (zoneGiven) result.error = "--tz and --no-tz may be given only once, and not together";
-      zoneGiven = true;
-      if (name == "--tz") {
-        const std::optional<std::string> tz = value();
-        if (tz) o.tz = *tz;
-        o.zone = Options::Zone::Set;
-      } else if (flag()) {
-        o.zone = Options::Zone::Unset;
-      }
+    const bool known = name == "--tz" || name == "--no-tz" || name == "--module" ||
+                       name == "--show-cache" || name == "--help" || name == "--version" ||
+                       name == "--zone";
+    if (!known) {
+      result.error = "unknown option " + name;
+      return result;
+    }
+    const bool zoneVariable = name == "--tz" || name == "--no-tz";
+    if (!given.insert(zoneVariable ? "--tz" : name).second) {
+      result.error = zoneVariable ? "--tz and --no-tz may be given only once, and not together"
+                                  : name + " may be given only once";
+      return result;
+    }
+    if (name == "--tz") {
+      const std::optional<std::string> tz = value();
+      if (tz) o.tz = *tz;
+      o.zone = Options::Zone::Set;
+    } else if (name == "--no-tz") {
+      if (flag()) o.zone = Options::Zone::Unset;
     } else if (name == "--module") {
       o.module = value();
     } else if (name == "--show-cache") {
       o.showCache = flag();
-    } else if (name == "--help" || a == "-h") {
-      o.help = flag();
-      // --help expressions: the whole list
-      if (o.help && i + 1 < arguments.size() && arguments[i + 1] == "expressions") {
-        o.helpExpressions = true;
-        ++i;
+    } else if (name == "--help") {
+      o.help = true;
+      o.helpTopic = optionalValue(LooksLikeTopic).value_or("");
+      if (!o.helpTopic.empty() && !TopicHelpText(o.helpTopic)) {
+        result.error = UnknownTopic(o.helpTopic);
       }
     } else if (name == "--version") {
       o.version = flag();
-    } else if (name == "--zone") {
+    } else {  // --zone [YEAR]
       o.zoneReport = true;
-      // An optional YEAR, as --zone=YEAR or as the next argument when that is all digits.
-      std::optional<std::string> year;
-      if (equals != std::string::npos) {
-        year = a.substr(equals + 1);
-      } else if (i + 1 < arguments.size() && !arguments[i + 1].empty() &&
-                 arguments[i + 1].find_first_not_of("0123456789") == std::string::npos) {
-        year = arguments[++i];
+      if (const std::optional<std::string> year = optionalValue(LooksLikeYear)) {
+        o.zoneYear = ReadYear(*year, result.error);
       }
-      if (year) {
-        const bool digits = !year->empty() && year->size() <= 4 &&
-                            year->find_first_not_of("0123456789") == std::string::npos;
-        const int y = digits ? std::stoi(*year) : 0;
-        if (y < FirstReportYear || y > LastReportYear) {
-          result.error = "--zone takes a year from " + std::to_string(FirstReportYear) + " to " +
-                         std::to_string(LastReportYear) + ", not " + *year;
-        } else {
-          o.zoneYear = y;
-        }
-      }
-    } else {
-      result.error = "unknown option " + name;
     }
     if (!result.error.empty()) return result;
   }
-  if (o.zoneReport && !o.lines.empty()) {
-    result.error = "--zone explains the zone and evaluates nothing: give no expressions with it";
+  // What would go unused is refused.
+  const bool alone = given.size() == 1 && o.lines.empty();
+  if (o.help && !alone) {
+    result.error = "--help stands alone: give it no other options or expressions";
+  } else if (o.version && !alone) {
+    result.error = "--version stands alone: give it no other options or expressions";
+  } else if (o.zoneReport && (!o.lines.empty() || o.module || o.showCache)) {
+    result.error =
+        "--zone explains the zone and evaluates nothing: give no expressions, --module or "
+        "--show-cache with it";
   }
   return result;
 }
@@ -92,24 +145,26 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 std::string HelpText() {
   return "usage: chronomark [--tz VALUE|--no-tz] [--module PATH] [--show-cache] [EXPR ...]\n"
          "       chronomark [--tz VALUE|--no-tz] --zone [YEAR]\n"
+         "       chronomark --help [NAME|expressions] | --version\n"
          "\n"
          "Evaluates expressions of the Chronomark module through its entry points, as\n"
          "the host does. Each EXPR is one input line; without any, lines are read from\n"
          "standard input (at a terminal: a prompt, with help, quit and line editing).\n"
          "\n"
-         "options:\n"
+         "options (each at most once):\n"
          "  --tz VALUE         set TZ to VALUE before the module is loaded\n"
          "  --no-tz            remove TZ before the module is loaded (the system's zone)\n"
          "  --zone [YEAR]      show how the module reads the zone and YEAR's transitions\n"
          "  --module PATH      load this module instead of the one beside the command\n"
          "  --show-cache       after each result, a tab and the object's calendar cache\n"
-         "  --help expressions list all 28 expressions with their parameters and results\n"
+         "  --help NAME        one expression; --help expressions: all 28\n"
          "  --version          show the command's version\n"
          "\n"
          "input lines:\n"
          "  [@N] Name(argument, ...)   on object N (1-64, default 1); Name alone if it\n"
          "                             has no parameters; an argument is an integer, a\n"
-         "                             \"text\" or another expression\n"
+         "                             \"text\" or another expression (at most 100 calls\n"
+         "                             deep, the outermost counted)\n"
          "  blank lines and lines starting with # are skipped\n"
          "\n"
          "examples:\n"
@@ -122,7 +177,10 @@ std::string HelpText() {
          "a failure: an expression gives -1, or the text \"Error: Invalid Chronomark\",\n"
          "as in the host; a line the command cannot read prints \"error: ...\" instead.\n"
          "exit status: 0 all lines evaluated, 1 some line was an input error,\n"
-         "             2 the module could not be loaded or broke the host protocol\n";
+         "             2 the module could not be loaded or broke the host protocol,\n"
+         "               or a wrong command line,\n"
+         "             3 standard input could not be read or standard output written,\n"
+         "             130 Ctrl-C at the prompt\n";
 }
 
 std::string ExpressionListText() {
@@ -138,6 +196,19 @@ std::string ExpressionListText() {
     text += line + "\n        " + std::string(e.summary) + "\n";
   }
   return text;
+}
+
+std::optional<std::string> TopicHelpText(std::string_view topic) {
+  if (topic == "expressions") return ExpressionListText();
+  const ExpressionInfo* e = FindExpression(topic);
+  if (e == nullptr) return std::nullopt;
+  std::string text = std::string(e->name) + "(";
+  for (std::size_t i = 0; i < e->parameters.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += std::string(KindName(e->parameters[i].kind)) + " " + std::string(e->parameters[i].name);
+  }
+  return text + ") -> " + std::string(KindName(e->result)) + ", slot " + std::to_string(e->slot) +
+         ": " + std::string(e->summary) + "\n";
 }
 
 std::string VersionText() {

@@ -2,14 +2,19 @@
 //
 //   chronomark [--tz VALUE | --no-tz] [--module PATH] [--show-cache] [EXPR ...]
 //   chronomark [--tz VALUE | --no-tz] --zone [YEAR]
-//   chronomark --help [expressions] | --version
+//   chronomark --help [NAME | expressions]
+//   chronomark --version
 //
-// Options may stand anywhere before "--"; every other argument is one input line.
+// Options may stand anywhere before "--"; every other argument is one input line. Each option is
+// given at most once, and nothing is given that the command would not use: --help and --version
+// stand alone, and --zone, which evaluates nothing, takes neither lines, --module nor
+// --show-cache.
 #ifndef CHRONOMARK_TOOLS_CHRONOMARK_COMMAND_LINE_H
 #define CHRONOMARK_TOOLS_CHRONOMARK_COMMAND_LINE_H
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace chronomark::tool {
@@ -25,7 +30,7 @@ struct Options {
   std::optional<std::string> module;  // --module PATH; default: beside the executable
   bool showCache = false;
   bool help = false;
-  bool helpExpressions = false;  // --help expressions: the whole expression list
+  std::string helpTopic;  // --help TOPIC: "expressions" or an expression's name; empty: none
   bool version = false;
   bool zoneReport = false;         // --zone [YEAR]
   std::optional<int> zoneYear;     // YEAR; default: the current year
@@ -44,6 +49,11 @@ std::string HelpText();
 
 // The text of --help expressions: the 28 expressions with their parameters and results.
 std::string ExpressionListText();
+
+// The help on a topic, as --help TOPIC and help TOPIC at the prompt show it: "expressions" (the
+// text above) or an expression's exact name (its parameters, result, slot and summary on one
+// line); nullopt for any other topic.
+std::optional<std::string> TopicHelpText(std::string_view topic);
 
 // "chronomark VERSION", the one place the command's version is written.
 std::string VersionText();

@@ -1,5 +1,6 @@
 #include "tools/chronomark/expression_catalog.h"
 
+#include <algorithm>
 #include <iterator>
 #include <span>
 #include <tuple>
@@ -97,22 +98,28 @@ std::span<const ExpressionAlias> ExpressionAliases() {
   return aliases;
 }
 
-std::string_view NearestExpressionName(std::string_view name) {
+std::optional<std::string_view> SuggestName(std::string_view name,
+                                            std::span<const std::string_view> otherWords) {
   for (const ExpressionAlias& alias : ExpressionAliases()) {
     if (alias.name.size() == name.size() && EditDistance(alias.name, name, true) == 0) {
       return alias.meaning;
     }
   }
-  const ExpressionInfo* best = nullptr;
+  std::optional<std::string_view> best;
   std::tuple<std::size_t, std::size_t> bestScore;
-  for (const ExpressionInfo& e : Table()) {
-    const std::tuple score{EditDistance(name, e.name, true), EditDistance(name, e.name)};
-    if (best == nullptr || score < bestScore) {
-      best = &e;
+  const auto consider = [&](std::string_view candidate) {
+    const std::tuple score{EditDistance(name, candidate, true), EditDistance(name, candidate)};
+    if (!best || score < bestScore) {
+      best = candidate;
       bestScore = score;
     }
-  }
-  return best->name;
+  };
+  for (const ExpressionInfo& e : Table()) consider(e.name);
+  for (const std::string_view word : otherWords) consider(word);
+  const std::size_t edits = std::get<0>(bestScore);
+  const std::size_t longer = std::max(name.size(), best->size());
+  if (edits > 2 && edits * 3 > longer) return std::nullopt;
+  return best;
 }
 
 }  // namespace chronomark::tool

@@ -8,6 +8,7 @@
 #define CHRONOMARK_TOOLS_CHRONOMARK_EXPRESSION_CATALOG_H
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -43,9 +44,13 @@ struct ExpressionAlias {
 };
 std::span<const ExpressionAlias> ExpressionAliases();
 
-// The name an unknown one is meant for: the expression of an alias (ignoring case), else the
-// least edit distance, ignoring case first, then counting it; a tie goes to the lower slot.
-std::string_view NearestExpressionName(std::string_view name);
+// The name an unknown one is probably meant for, when one is close: the expression of an alias
+// (ignoring case), else the nearest of the expression names and `otherWords` (such as the
+// prompt's own words) by edit distance, ignoring case first, then counting it, a tie going to
+// the lower slot and the expressions before `otherWords`. Close is at most two edits ignoring
+// case, or at most a third of the longer name's length.
+std::optional<std::string_view> SuggestName(std::string_view name,
+                                            std::span<const std::string_view> otherWords = {});
 
 }  // namespace chronomark::tool
 

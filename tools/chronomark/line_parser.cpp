@@ -51,7 +51,8 @@ std::string WithArticle(ValueKind kind) {
 // Reads one line left to right; every Parse* function returns false once `error` is set.
 class Parser {
  public:
-  explicit Parser(std::string_view line) : line_(line) {}
+  Parser(std::string_view line, std::span<const std::string_view> otherWords)
+      : line_(line), otherWords_(otherWords) {}
 
   ParsedLine Run() {
     ParsedLine result;
@@ -131,8 +132,9 @@ class Parser {
     const std::string_view name = line_.substr(start, pos_ - start);
     call.expression = FindExpression(name);
     if (call.expression == nullptr) {
+      const std::optional<std::string_view> meant = SuggestName(name, otherWords_);
       return Fail("unknown expression " + Quoted(name) + " at column " + std::to_string(column) +
-                  "; did you mean " + Quoted(NearestExpressionName(name)) + "?");
+                  (meant ? "; did you mean " + Quoted(*meant) + "?" : std::string()));
     }
     SkipBlanks();
     // "YearOf 0": an argument without parentheses.
@@ -299,14 +301,15 @@ class Parser {
   }
 
   std::string_view line_;
+  std::span<const std::string_view> otherWords_;
   std::size_t pos_ = 0;
   std::string error_;
 };
 
 }  // namespace
 
-ParsedLine ParseLine(std::string_view line) {
-  return Parser(line).Run();
+ParsedLine ParseLine(std::string_view line, std::span<const std::string_view> otherWords) {
+  return Parser(line, otherWords).Run();
 }
 
 }  // namespace chronomark::tool

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,7 +59,9 @@ struct ParsedLine {
   std::string error;
 };
 
-ParsedLine ParseLine(std::string_view line);
+// An unknown name is answered with the nearest close one among the expressions and `otherWords`
+// (SuggestName), if any: "unknown expression "Dayof" at column 1; did you mean "DayOf"?".
+ParsedLine ParseLine(std::string_view line, std::span<const std::string_view> otherWords = {});
 
 }  // namespace chronomark::tool
 

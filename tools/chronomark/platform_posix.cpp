@@ -1,4 +1,5 @@
 #include <limits.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -47,6 +48,28 @@ bool ReadTerminalLine(const char* prompt, std::string& line) {
   return static_cast<bool>(std::getline(std::cin, line));
 }
 #endif
+
+namespace {
+
+volatile sig_atomic_t interruptStatus = 0;
+
+void EndInterrupted(int) {
+  const char lineFeed = '\n';
+  static_cast<void>(write(STDERR_FILENO, &lineFeed, 1));
+  _exit(interruptStatus);
+}
+
+}  // namespace
+
+void EndOnInterrupt(int status) {
+  // libedit, while it reads a line, catches SIGINT itself: it gives the terminal back its own
+  // settings, then passes the signal on to the handler it found, this one.
+  interruptStatus = status;
+  struct sigaction action = {};
+  action.sa_handler = EndInterrupted;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+}
 
 std::string ExecutableDirectory(const char* argv0) {
   char path[PATH_MAX];

@@ -1,6 +1,10 @@
 #include "tools/chronomark/prompt_commands.h"
 
+#include <optional>
+#include <utility>
+
 #include "tools/chronomark/command_line.h"
+#include "tools/chronomark/edit_distance.h"
 #include "tools/chronomark/expression_catalog.h"
 
 namespace chronomark::tool {
@@ -22,41 +26,72 @@ constexpr char kEndOfInputKey[] = "Ctrl-Z then Enter";
 constexpr char kEndOfInputKey[] = "Ctrl-D";
 #endif
 
-std::string ExpressionHelp(const ExpressionInfo& e) {
-  std::string text = std::string(e.name) + "(";
-  for (std::size_t i = 0; i < e.parameters.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += std::string(KindName(e.parameters[i].kind)) + " " + std::string(e.parameters[i].name);
+bool IsNameChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && EditDistance(a, b, true) == 0;
+}
+
+constexpr std::string_view kHelp = "help";
+constexpr std::string_view kPromptWords[] = {kHelp, "quit", "exit"};
+
+// The prompt word `word` is, ignoring case; empty when it is none.
+std::string_view PromptWordOf(std::string_view word) {
+  for (const std::string_view w : kPromptWords) {
+    if (EqualsIgnoringCase(word, w)) return w;
   }
-  return text + ") -> " + std::string(KindName(e.result)) + ", slot " + std::to_string(e.slot) +
-         ": " + std::string(e.summary) + "\n";
+  return {};
+}
+
+PromptAnswer GeneralHelp() {
+  return {PromptAnswer::Kind::Answered,
+          "Type an expression, such as TimeText(CurrentTime) or @2 YearOf(0); one line,\n"
+          "one result. Arguments are integers, \"texts\" or expressions.\n"
+          "  help NAME         one expression, such as help AddMonths\n"
+          "  help expressions  all 28\n"
+          "  quit or exit      leave (or " +
+              std::string(kEndOfInputKey) + ")\n"};
+}
+
+// help TOPIC: an expression, all of them, or a prompt word (what help alone says).
+PromptAnswer HelpOn(std::string_view topic) {
+  if (!PromptWordOf(topic).empty()) return GeneralHelp();
+  if (std::optional<std::string> text = TopicHelpText(topic)) {
+    return {PromptAnswer::Kind::Answered, std::move(*text)};
+  }
+  const std::optional<std::string_view> meant = SuggestName(topic, PromptWords());
+  return {PromptAnswer::Kind::Refused,
+          "no expression is named \"" + std::string(topic) + "\"" +
+              (meant ? "; did you mean \"" + std::string(*meant) + "\"?" : std::string())};
 }
 
 }  // namespace
 
 PromptAnswer AnswerPromptCommand(std::string_view line) {
   const std::string_view words = Trimmed(line);
-  if (words == "quit" || words == "exit" || words == "\x04" || words == "\x1A") {
-    return {PromptAnswer::Kind::Quit, ""};
+  if (words == "\x04" || words == "\x1A") return {PromptAnswer::Kind::Quit, ""};
+  std::size_t length = 0;
+  while (length < words.size() && IsNameChar(words[length])) ++length;
+  const std::string_view word = PromptWordOf(words.substr(0, length));
+  if (word.empty()) return {};
+  const std::string_view rest = words.substr(length);
+  if (word != kHelp) {
+    if (rest.empty()) return {PromptAnswer::Kind::Quit, ""};
+    return {PromptAnswer::Kind::Refused, std::string(word) + " takes nothing after it: type " +
+                                             std::string(word) + " alone to leave"};
   }
-  if (words == "help") {
-    return {PromptAnswer::Kind::Answered,
-            "Type an expression, such as TimeText(CurrentTime) or @2 YearOf(0); one line,\n"
-            "one result. Arguments are integers, \"texts\" or expressions.\n"
-            "  help NAME         one expression, such as help AddMonths\n"
-            "  help expressions  all 28\n"
-            "  quit or exit      leave (or " +
-                std::string(kEndOfInputKey) + ")\n"};
+  if (rest.empty()) return GeneralHelp();
+  if (!IsBlank(rest.front())) {
+    return {PromptAnswer::Kind::Refused,
+            "help takes a name after a space: type help, help NAME or help expressions"};
   }
-  if (words.substr(0, 4) != "help" || words.size() < 5 || !IsBlank(words[4])) return {};
-  const std::string_view name = Trimmed(words.substr(5));
-  if (name == "expressions") return {PromptAnswer::Kind::Answered, ExpressionListText()};
-  if (const ExpressionInfo* e = FindExpression(name)) {
-    return {PromptAnswer::Kind::Answered, ExpressionHelp(*e)};
-  }
-  return {PromptAnswer::Kind::UnknownName, "no expression is named \"" + std::string(name) +
-                                               "\"; did you mean \"" +
-                                               std::string(NearestExpressionName(name)) + "\"?"};
+  return HelpOn(Trimmed(rest));
+}
+
+std::span<const std::string_view> PromptWords() {
+  return kPromptWords;
 }
 
 std::string PromptHint() {

@@ -5,9 +5,13 @@
 //   help NAME         one expression: its parameters, result and what it gives
 //   help expressions  all 28
 //   quit, exit        end the input (so do end-of-file and a line of only Ctrl-D or Ctrl-Z)
+//
+// The words are matched without regard to case (QUIT, Help); a line that starts with one of them
+// but goes on otherwise (quit(), exit now) is refused with what to type instead.
 #ifndef CHRONOMARK_TOOLS_CHRONOMARK_PROMPT_COMMANDS_H
 #define CHRONOMARK_TOOLS_CHRONOMARK_PROMPT_COMMANDS_H
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,14 +21,17 @@ struct PromptAnswer {
   enum class Kind {
     NotACommand,  // an expression line: parse it
     Answered,     // `text` answers it
-    UnknownName,  // help NAME of no expression: `text` is the error message
+    Refused,      // a prompt word misused, or help NAME of no expression: `text` is the message
     Quit,         // end the input
   };
   Kind kind = Kind::NotACommand;
-  std::string text;  // lines, each ending in a line feed (UnknownName: one message, none)
+  std::string text;  // lines, each ending in a line feed (Refused: one message, none)
 };
 
 PromptAnswer AnswerPromptCommand(std::string_view line);
+
+// "help", "quit" and "exit": what a misspelt name at the prompt may also have been meant for.
+std::span<const std::string_view> PromptWords();
 
 // The one line written to standard error when the prompt starts.
 std::string PromptHint();

@@ -19,9 +19,9 @@ void Session::ReportInputError(std::string_view message) {
   if (status_ != ExitModuleFailure) status_ = ExitInputError;
 }
 
-bool Session::Run(std::string_view line) {
+bool Session::Run(std::string_view line, std::span<const std::string_view> otherWords) {
   if (status_ == ExitModuleFailure) return false;
-  const ParsedLine parsed = ParseLine(line);
+  const ParsedLine parsed = ParseLine(line, otherWords);
   switch (parsed.kind) {
     case ParsedLine::Kind::Nothing:
       return true;

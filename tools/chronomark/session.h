@@ -9,6 +9,7 @@
 
 #include <array>
 #include <ostream>
+#include <span>
 #include <string_view>
 
 #include "tools/chronomark/line_parser.h"
@@ -20,6 +21,8 @@ namespace chronomark::tool {
 inline constexpr int ExitEvaluated = 0;      // every line was evaluated
 inline constexpr int ExitInputError = 1;     // some line was an input error
 inline constexpr int ExitModuleFailure = 2;  // the module could not be loaded or broke the protocol
+inline constexpr int ExitInputOutputFailure = 3;  // standard input or output failed
+inline constexpr int ExitInterrupted = 130;       // Ctrl-C at the prompt, as shells report it
 
 class Session {
  public:
@@ -27,8 +30,8 @@ class Session {
   Session(ModuleHost& host, std::ostream& out, std::ostream& err, bool showCache);
 
   // Answers one line; false once the module has broken the host protocol, after which the
-  // session takes no more lines.
-  bool Run(std::string_view line);
+  // session takes no more lines. An unknown name may also be one of `otherWords` misspelt.
+  bool Run(std::string_view line, std::span<const std::string_view> otherWords = {});
 
   // Answers a line the command itself could not take (help NAME of no expression) with
   // "error: MESSAGE", as an input error.

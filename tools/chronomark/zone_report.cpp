@@ -1,8 +1,10 @@
 #include "tools/chronomark/zone_report.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/civil_calendar.h"
 #include "core/time_core.h"
@@ -124,9 +126,71 @@ std::optional<std::int64_t> OffsetAt(std::int64_t instant, CalendarFields* field
   return WallSeconds(f) - instant;
 }
 
+// The zone name or path a TZ value gives: the value without a leading ':'.
+std::string_view ZoneNameOf(std::string_view tz) {
+  if (!tz.empty() && tz.front() == ':') tz.remove_prefix(1);
+  return tz;
+}
+
+bool IsPath(std::string_view tz) {
+  const std::string_view name = ZoneNameOf(tz);
+  return !name.empty() && name.front() == '/';
+}
+
+// The value with its first "right/" part left out ("right/UTC" -> "UTC"); empty when it has none.
+std::string WithoutRight(std::string_view tz) {
+  constexpr std::string_view kRight = "right/";
+  const std::string_view name = ZoneNameOf(tz);
+  const std::size_t prefix = tz.size() - name.size();
+  for (std::size_t at = name.find(kRight); at != std::string_view::npos;
+       at = name.find(kRight, at + 1)) {
+    if (at == 0 || name[at - 1] == '/') {
+      return std::string(tz.substr(0, prefix + at)) + std::string(name.substr(at + kRight.size()));
+    }
+  }
+  return "";
+}
+
+// What is wrong with the file a zone name or path selected, after "TZ=... names the file F".
+std::string FileProblemText(std::string_view tz, const ZoneReading& r) {
+  switch (r.why) {
+    case ZoneReading::UtcReason::NoZoneinfoFile:
+      if (r.fileError == ENOENT || r.fileError == ENOTDIR) return ", and there is no such file";
+      return std::string(", which cannot be read") +
+             (r.fileError != 0 ? std::string(": ") + std::strerror(r.fileError) : "");
+    case ZoneReading::UtcReason::ZoneFileIsDirectory:
+      return ", which is a directory, not a zone file";
+    case ZoneReading::UtcReason::NotARegularFile:
+      return ", which is not a regular file (a FIFO, a device or a socket), so not a zone file";
+    case ZoneReading::UtcReason::ZoneFileTooLarge:
+      return ", which is larger than a zone file can be (over " + std::to_string(kMaxZoneFileSize) +
+             " bytes)";
+    case ZoneReading::UtcReason::NotAZoneFile:
+      return ", which is not a zone file (a zone file starts with \"TZif\"); name a zone such as "
+             "Europe/Berlin, or write the rule itself";
+    case ZoneReading::UtcReason::NoUsableFooter:
+      break;
+    default:
+      return "";
+  }
+  if (r.footer[0] != '\0') {
+    TzParseFailure failure;
+    ParsePosixTz(r.footer, &failure);
+    return ", whose rule at the end, " + Quoted(r.footer) + ", is not understood: at character " +
+           std::to_string(failure.position + 1) + " expected " + failure.expected;
+  }
+  const std::string plain = WithoutRight(tz);
+  return ", a zone file without the rule at its end that the module reads (files that count leap "
+         "seconds, as those under right/ do, and version 1 files have none); " +
+         (plain.empty() ? std::string("name a zone whose file has one, such as Europe/Berlin")
+                        : "use TZ=" + Quoted(plain) + ", the same zone without right/") +
+         ", or write the rule itself";
+}
+
 // Why the reading gave UTC, as a phrase that follows "UTC is used: ".
 std::string UtcReasonText(const std::optional<std::string>& tz, const ZoneReading& r) {
   const std::string value = tz ? Quoted(*tz) : "";
+  const bool path = tz && IsPath(*tz);
   switch (r.why) {
     case ZoneReading::UtcReason::None:
       return "";
@@ -135,14 +199,24 @@ std::string UtcReasonText(const std::optional<std::string>& tz, const ZoneReadin
              std::to_string(r.parseFailure.position + 1) + " expected " + r.parseFailure.expected;
     case ZoneReading::UtcReason::NoZoneinfoFile:
       if (r.file[0] == '\0') {
-        return "TZ=" + value +
-               " is not a zone name that is looked up (letters, digits and _ - + in parts "
-               "separated by /)";
+        return path ? "TZ=" + value +
+                          " is not a zone file path that is read (an absolute path without \"..\" "
+                          "parts)"
+                    : "TZ=" + value +
+                          " is not a zone name that is looked up (letters, digits and _ - + in "
+                          "parts separated by /, or an absolute path)";
       }
-      return "TZ=" + value + " names a zone, and there is no zoneinfo file " + r.file;
+      if (!path && (r.fileError == ENOENT || r.fileError == ENOTDIR)) {
+        return "TZ=" + value + " names a zone, and there is no zoneinfo file " + r.file;
+      }
+      [[fallthrough]];
+    case ZoneReading::UtcReason::ZoneFileIsDirectory:
+    case ZoneReading::UtcReason::NotARegularFile:
+    case ZoneReading::UtcReason::ZoneFileTooLarge:
+    case ZoneReading::UtcReason::NotAZoneFile:
     case ZoneReading::UtcReason::NoUsableFooter:
-      return std::string("the zoneinfo file ") + r.file +
-             " does not end in a rule that can be read (" + Quoted(r.footer) + ")";
+      return "TZ=" + value + (path ? " names the file " : " names the zoneinfo file ") + r.file +
+             FileProblemText(tz ? std::string_view(*tz) : std::string_view(), r);
     case ZoneReading::UtcReason::ZoneNameOnWindows:
       return "TZ=" + value +
              " is a zone name, and zone names are not read on Windows; write the rule itself, "
@@ -206,6 +280,16 @@ bool IsUtcName(std::string_view name) {
   return upper == "UTC" || upper == "GMT" || upper == "UT" || upper == "Z";
 }
 
+// A TZ offset of seconds west of UTC: "-3", "5:30", "0", "-5:45:10".
+std::string TzOffsetText(std::int32_t west) {
+  const std::int32_t magnitude = west < 0 ? -west : west;
+  std::string text = west < 0 ? "-" : "";
+  text += std::to_string(magnitude / 3600);
+  if (magnitude % 3600 != 0) text += ":" + TwoDigits(magnitude / 60 % 60);
+  if (magnitude % 60 != 0) text += ":" + TwoDigits(magnitude % 60);
+  return text;
+}
+
 // "<+03>-3", "<+0530>-5:30": the TZ string of a fixed offset east of UTC.
 std::string FixedOffsetTz(std::int32_t east) {
   const std::int32_t magnitude = east < 0 ? -east : east;
@@ -216,9 +300,44 @@ std::string FixedOffsetTz(std::int32_t east) {
     std::snprintf(name, sizeof name, "<%c%02d%02d>", east < 0 ? '-' : '+', magnitude / 3600,
                   magnitude / 60 % 60);
   }
-  std::string offset = std::to_string(magnitude / 3600);
-  if (magnitude % 3600 != 0) offset += ":" + TwoDigits(magnitude / 60 % 60);
-  return std::string(name) + (east > 0 ? "-" : "") + offset;
+  return std::string(name) + TzOffsetText(-east);
+}
+
+// The length of the name at the start of a TZ string (letters, or <...> with its brackets).
+std::size_t NameLength(std::string_view tz) {
+  if (!tz.empty() && tz.front() == '<') {
+    const std::size_t close = tz.find('>');
+    return close == std::string_view::npos ? tz.size() : close + 1;
+  }
+  std::size_t n = 0;
+  while (n < tz.size() && ((tz[n] >= 'A' && tz[n] <= 'Z') || (tz[n] >= 'a' && tz[n] <= 'z'))) ++n;
+  return n;
+}
+
+// The length of the offset at the start of a TZ string's rest: [+|-] digits and ':'.
+std::size_t OffsetLength(std::string_view rest) {
+  std::size_t n = !rest.empty() && (rest[0] == '+' || rest[0] == '-') ? 1 : 0;
+  while (n < rest.size() && ((rest[n] >= '0' && rest[n] <= '9') || rest[n] == ':')) ++n;
+  return n;
+}
+
+// A TZ string whose offsets were written the other way round (as east of UTC), written as meant:
+// the standard time as a fixed offset, and the daylight-saving part as given, its offset, when
+// there is one, turned round too. "UTC+3DST" -> "<+03>-3DST", "UTC+3DST+4,M3.5.0" ->
+// "<+03>-3DST-4,M3.5.0".
+std::string TurnedRound(std::string_view tz, const ZoneSettings& zone) {
+  std::string_view rest = tz.substr(NameLength(tz));
+  rest.remove_prefix(OffsetLength(rest));
+  std::string text = FixedOffsetTz(zone.standardOffsetWest);
+  if (rest.empty()) return text;
+  const std::size_t daylightName = NameLength(rest);
+  text += rest.substr(0, daylightName);
+  rest.remove_prefix(daylightName);
+  if (const std::size_t written = OffsetLength(rest); written != 0) {
+    text += TzOffsetText(-(zone.standardOffsetWest + zone.daylightBias));
+    rest.remove_prefix(written);
+  }
+  return text + std::string(rest);
 }
 
 struct Transition {
@@ -281,15 +400,47 @@ void AppendTransition(std::string& out, const Transition& t) {
   middle.daylight = -1;
   const std::optional<std::int64_t> made = NormalizeFields(middle);
   out += "\n    " + call + " gives ";
-  if (!made) {
-    out += "-1\n";
+  const TimeValue value = ApplyRangeRule(made);
+  if (value == InvalidTime) {
+    out += "-1: the result is outside the range of time values\n";
     return;
   }
-  out += std::to_string(static_cast<std::int32_t>(ApplyRangeRule(made))) + ", " +
+  out += std::to_string(value) + ", " +
          (middle.monthDay != dayAsked ? DateText(middle) + " " : "") + TimeOfDayText(middle) +
          (middle.daylight ? " daylight time" : " standard time");
   if (!skipped) out += *made >= t.at ? ", the second one" : ", the first one";
   out += "\n";
+}
+
+// The changes of the clocks a zone file lists.
+std::vector<TzifTransition> ListedChanges(std::string_view fileContent) {
+  std::vector<TzifTransition> listed(TzifTransitions(fileContent, nullptr, 0));
+  TzifTransitions(fileContent, listed.data(), listed.size());
+  return listed;
+}
+
+// For a zone file that lists changes of the clocks from `currentYear` on which its rule does not
+// give (the zone in use reads by the rule), a line that says so and until when they run; empty
+// for the others, whose listed changes, if any, are the rule's own.
+std::string ListedChangesNote(const std::vector<TzifTransition>& listed, int currentYear) {
+  const std::int64_t yearStart = DaysFromCivil(currentYear, 0) * 86400;
+  std::size_t first = listed.size();
+  std::size_t last = listed.size();
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    if (listed[i].at < yearStart) continue;
+    const std::optional<std::int64_t> byRule = OffsetAt(listed[i].at);
+    if (!byRule || *byRule == listed[i].offsetEast) continue;
+    if (first == listed.size()) first = i;
+    last = i;
+  }
+  if (first == listed.size()) return "";
+  // The change after the last that differs brings the clock back to the rule.
+  const std::int64_t until = listed[last + 1 < listed.size() ? last + 1 : last].at;
+  const CalendarFields from = UtcFields(listed[first].at);
+  const CalendarFields to = UtcFields(until);
+  return "  (the file also lists changes of the clocks that the rule does not give, from " +
+         DateText(from) + " " + TimeOfDayText(from) + " UTC until " + DateText(to) + " " +
+         TimeOfDayText(to) + " UTC; they are not followed: the rule applies to those years too)\n";
 }
 
 }  // namespace
@@ -335,10 +486,12 @@ std::vector<std::string> ZoneWarnings(const std::optional<std::string>& tz) {
     const std::string_view name = StandardName(*tz);
     const std::optional<std::int32_t> named = OffsetNamed(name);
     if (IsUtcName(name) || (named && *named == zone.standardOffsetWest)) {
+      const std::string fixed = FixedOffsetTz(zone.standardOffsetWest);
+      const std::string turned = TurnedRound(*tz, zone);
       warnings.push_back("TZ=" + Quoted(*tz) + " is " + FormatUtcOffset(-zone.standardOffsetWest) +
                          ": a TZ offset is what is added to local time to get UTC, so " +
-                         FormatUtcOffset(zone.standardOffsetWest) + " is written " +
-                         Quoted(FixedOffsetTz(zone.standardOffsetWest)));
+                         FormatUtcOffset(zone.standardOffsetWest) + " is written " + Quoted(fixed) +
+                         (turned != fixed ? ", and the whole value " + Quoted(turned) : ""));
     }
   }
   return warnings;
@@ -349,12 +502,17 @@ std::string ZoneReport(const std::optional<std::string>& tz, int year) {
       tz ? std::optional<std::string_view>(*tz) : std::nullopt;
   ZoneReading reading;
   const ZoneSettings zone = ZoneSettingsFor(value, kZoneinfoDirectory, &reading);
+  const bool fromFile =
+      reading.source == ZoneReading::Source::ZoneinfoFile ||
+      (reading.source == ZoneReading::Source::OperatingSystem && reading.footer[0] != '\0');
+  const std::vector<TzifTransition> listed =
+      fromFile ? ListedChanges(LastZoneFileContent()) : std::vector<TzifTransition>();
   UseTz(value);  // the conversions below then run as the module's do
 
   std::string out = "source: " + SourceText(tz, reading) + "\n";
-  if (reading.source == ZoneReading::Source::ZoneinfoFile ||
-      (reading.source == ZoneReading::Source::OperatingSystem && reading.footer[0] != '\0')) {
+  if (fromFile) {
     out += "  (that rule applies to every year, also to years before the zone adopted it)\n";
+    out += ListedChangesNote(listed, CurrentYear());
   }
   out += "standard time: " + FormatUtcOffset(-zone.standardOffsetWest) + " (ZoneOffsetHours " +
          FormatFloat(static_cast<float>(-zone.standardOffsetWest) / 3600.0f) + ")\n";
