@@ -1,7 +1,8 @@
-// The time core: time values (core/time_value.h), local calendar fields, the two conversions
-// between them and the per-object calendar cache. Everything the expressions use of the core is
-// declared here; the conversions the expressions' hot paths run are inline, which is why this
-// header includes the calendar and the zone in use (core/civil_calendar.h, core/zone_state.h).
+// The time core: time values (core/time_value.h), local calendar fields and the object record
+// (core/calendar_records.h), the two conversions between them and the per-object calendar cache.
+// Everything the layers above use of the core is declared here; the conversions the expressions'
+// hot paths run are inline, which is why this header includes the calendar and the zone in use
+// (core/civil_calendar.h, core/zone_state.h), which no file above the core includes itself.
 //
 //   TimeValue 1136073600  --ToLocalFields-->  2006-01-01 00:00:00, flag 0   (TZ=UTC0)
 //             <--NormalizeFields + ApplyRangeRule--
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/calendar_records.h"
 #include "core/civil_calendar.h"
 #include "core/time_value.h"
 #include "core/zone_state.h"
@@ -37,41 +39,6 @@
 #endif
 
 namespace chronomark {
-
-// Local calendar reading of an instant, in the byte order the object record stores it.
-struct CalendarFields {
-  std::int32_t second;    // [0, 59]
-  std::int32_t minute;    // [0, 59]
-  std::int32_t hour;      // [0, 23]
-  std::int32_t monthDay;  // [1, 31]
-  std::int32_t month;     // [0, 11], 0 = January
-  std::int32_t year;      // years since 1900: [69, 206] for valid time values
-  std::int32_t weekDay;   // [0, 6], 0 = Sunday
-  std::int32_t yearDay;   // [0, 365], 0 = 1 January
-  std::int32_t
-      daylight;  // 1 daylight time, 0 standard time; as input, < 0 lets the conversion decide
-
-  friend bool operator==(const CalendarFields&, const CalendarFields&) = default;
-};
-static_assert(sizeof(CalendarFields) == 36);
-
-// The module's area of the host's object record: one cached conversion.
-// Invariant: when key != InvalidTime, fields == ToLocalFields(key) as it was when stored.
-struct CalendarCache {
-  CalendarFields fields;
-  TimeValue key;  // InvalidTime: empty
-};
-static_assert(sizeof(CalendarCache) == 40);
-
-// The 192-byte record the host allocates per object. Bytes 0-151 belong to the host.
-inline constexpr std::size_t HostHeaderSize = 152;
-struct ObjectRecord {
-  unsigned char hostHeader[HostHeaderSize];
-  CalendarCache cache;
-};
-static_assert(sizeof(ObjectRecord) == 192);
-static_assert(offsetof(ObjectRecord, cache) == 152);
-static_assert(offsetof(ObjectRecord, cache) + offsetof(CalendarCache, key) == 188);
 
 // The range rule: an instant in [0, 4294967294] becomes its low 32 bits; a failure (nullopt),
 // a negative instant, or 4294967295 and above give InvalidTime.
@@ -163,6 +130,14 @@ CHRONOMARK_REGISTER_ARGUMENTS void ReadOnClockOf(CalendarFields& f, std::int32_t
                     out);
 }
 
+// The local fields of t in the zone in use, read on the clock whose daylight-saving flag is
+// `daylight`, whether or not daylight saving is in effect at t (the differences read A on B's
+// clock this way).
+[[gnu::always_inline]] inline void ToLocalFieldsOnClock(TimeValue t, bool daylight,
+                                                        CalendarFields& out) {
+  ValueToLocalFields(CurrentZone(), t, daylight, out);
+}
+
 // Local calendar fields of t under the module's zone settings: 32-bit arithmetic throughout, the
 // daylight-saving state from the zone's buckets, the date from the calendar tables. Never fails
 // for a zero-extended 32-bit value; the bool result is kept so callers treat failure uniformly.
@@ -249,7 +224,9 @@ std::int64_t ReadClock();
 
 // Re-reads the zone settings (the TZ value kept at load, or the operating system's zone) and
 // returns W, the standard-time offset in seconds west of UTC.
-std::int32_t RefreshZone();
+inline std::int32_t RefreshZone() {
+  return zone_detail::ReadCurrentZone().settings.standardOffsetWest;
+}
 
 }  // namespace chronomark
 

@@ -8,7 +8,6 @@
 
 #include <cstring>
 
-#include "core/time_core.h"
 #include "core/zone_settings.h"
 
 namespace chronomark {
@@ -116,11 +115,6 @@ void UseTz(std::optional<std::string_view> tz, std::string_view directory) {
   savedTz.Keep(tz);
   zoneinfoDirectory.Keep(directory);
   zone_detail::readZone = nullptr;
-}
-
-std::int32_t RefreshZone() {
-  ReadZone();
-  return activeZone.settings.standardOffsetWest;
 }
 
 }  // namespace chronomark

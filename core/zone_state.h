@@ -84,6 +84,7 @@ namespace zone_detail {
 // The zone once its settings have been read; null before. A declaration: the definition in
 // zone_state.cpp is constant-initialised, which the check cannot see from here.
 extern const ActiveZone* readZone;  // NOLINT(bugprone-dynamic-static-initializers)
+// Reads the settings (again: RefreshZone's work) and gives the zone they make.
 const ActiveZone& ReadCurrentZone();
 }  // namespace zone_detail
 

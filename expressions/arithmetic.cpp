@@ -3,7 +3,6 @@
 // one step of n adds to it.
 #include <cstdint>
 
-#include "core/civil_calendar.h"
 #include "expressions/expressions.h"
 #include "expressions/routine_steps.h"
 

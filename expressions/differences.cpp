@@ -58,7 +58,7 @@ std::optional<std::int32_t> CalendarOperands(const ObjectRecord& record, Operand
     fa = record.cache.fields;
     if (fa.daylight != fb.daylight) ReadOnClockOf(fa, fb.daylight);
   } else {
-    ValueToLocalFields(CurrentZone(), ops.a, fb.daylight > 0, fa);
+    ToLocalFieldsOnClock(ops.a, fb.daylight > 0, fa);
     fa.daylight = fb.daylight;
   }
   return std::nullopt;

@@ -1,6 +1,7 @@
-// The object's 28 expression routines, in the slot order of the expression table. Each is called
-// by the host with the object's record and a parameter cookie and gives one 32-bit result: an
-// integer, a text address (with ResultIsText) or a float bit pattern (with ResultIsFloat).
+// The object's 28 expression routines, grouped by the file that holds them (the slot order is
+// module/expression_list.h's). Each is called by the host with the object's record and a parameter
+// cookie and gives one 32-bit result: an integer, a text address (with ResultIsText) or a float
+// bit pattern (with ResultIsFloat).
 #ifndef CHRONOMARK_EXPRESSIONS_EXPRESSIONS_H
 #define CHRONOMARK_EXPRESSIONS_EXPRESSIONS_H
 

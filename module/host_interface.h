@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/time_core.h"
+#include "core/calendar_records.h"
 
 // The calling convention of the routines, the host's services and the entry points: the Windows
 // API's, callee-cleaned, on 32-bit x86; x86-64 (the sanitizers' 64-bit build of the routines) and

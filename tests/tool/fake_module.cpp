@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/time_core.h"
 #include "tools/chronomark/expression_catalog.h"
 
 namespace chronomark::tool::testing {

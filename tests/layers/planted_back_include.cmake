@@ -1,0 +1,25 @@
+# Copies the four layer folders, plants one include in each of two ways the rule forbids (a core
+# file including the expressions, and a cycle inside the core) and expects the check to name both.
+#
+#   cmake -DPYTHON=python3 -DCHECK=check_layers.py -DSOURCE_DIR=dir -DWORK_DIR=dir -P this
+cmake_minimum_required(VERSION 3.25)
+
+function(check_planted name file line expected)
+  set(tree "${WORK_DIR}/${name}")
+  file(REMOVE_RECURSE "${tree}")
+  foreach(folder core module expressions host_standin)
+    file(COPY "${SOURCE_DIR}/${folder}" DESTINATION "${tree}")
+  endforeach()
+  file(READ "${tree}/${file}" text)
+  file(WRITE "${tree}/${file}" "${line}\n${text}")
+  execute_process(COMMAND "${PYTHON}" "${CHECK}" --root "${tree}" RESULT_VARIABLE status
+                  OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(status EQUAL 0 OR NOT out MATCHES "${expected}")
+    message(FATAL_ERROR "${name}: the check passed or missed it (status ${status}):\n${out}")
+  endif()
+endfunction()
+
+check_planted(back_include core/to_local_fields.cpp "#include \"expressions/expressions.h\""
+              "core/to_local_fields.cpp \\(core\\) includes expressions/expressions.h")
+check_planted(cycle core/zone_settings.h "#include \"core/rule_day.h\""
+              "go round in a circle")
