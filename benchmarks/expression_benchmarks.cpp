@@ -29,6 +29,7 @@
 #include "benchmarks/libc_baseline.h"
 #include "benchmarks/rows.h"
 #include "benchmarks/summary.h"
+#include "expressions/add_rows.h"
 #include "expressions/difference_steps.h"
 #include "expressions/text_steps.h"
 #include "module/expression_list.h"
@@ -257,15 +258,13 @@ void MakeTimeBench(benchmark::State& state, const Zone& zone, const InputSet& se
 }
 
 struct AddRoutineInfo {
-  consteval AddRoutineInfo(const char* name_, std::int32_t amount_,
-                           std::int32_t CalendarFields::*field_, std::int32_t multiplier_,
-                           std::int32_t secondsPerUnit_ = 0)
+  consteval AddRoutineInfo(const char* name_, std::int32_t amount_, const AmountRow& row)
       : name(name_),
         slot(SlotOf(name_)),
         amount(amount_),
-        field(field_),
-        multiplier(multiplier_),
-        secondsPerUnit(secondsPerUnit_) {}
+        field(row.field),
+        multiplier(row.multiplier),
+        secondsPerUnit(row.secondsPerUnit) {}
 
   const char* name;
   std::size_t slot;
@@ -538,13 +537,11 @@ const Named kGetters[] = {"YearOf",   "MonthOf",  "DayOf",    "HourOf",
 const WithStep kDigits[] = {{"DateDigits", family::StepDateDigits},
                             {"TimeDigits", family::StepTimeDigits}};
 
-const AddRoutineInfo kAdds[] = {{"AddYears", 1, &CalendarFields::year, 1},
-                                {"AddMonths", 5, &CalendarFields::month, 1},
-                                {"AddWeeks", 3, &CalendarFields::monthDay, 7, 86400},
-                                {"AddDays", 10, &CalendarFields::monthDay, 1, 86400},
-                                {"AddHours", 30, &CalendarFields::hour, 1, 3600},
-                                {"AddMinutes", 100, &CalendarFields::minute, 1, 60},
-                                {"AddSeconds", 4000, &CalendarFields::second, 1, 1}};
+const AddRoutineInfo kAdds[] = {
+    {"AddYears", 1, add_rows::Years},       {"AddMonths", 5, add_rows::Months},
+    {"AddWeeks", 3, add_rows::Weeks},       {"AddDays", 10, add_rows::Days},
+    {"AddHours", 30, add_rows::Hours},      {"AddMinutes", 100, add_rows::Minutes},
+    {"AddSeconds", 4000, add_rows::Seconds}};
 const CalendarDifference kCalendarDiffs[] = {
     {"DiffYears", family::NormalizedInstantDiffYears, 1, nullptr, 0.22,
      "DiffYears, DiffMonths <= 0.22 x localtime_r"},

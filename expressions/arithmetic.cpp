@@ -1,21 +1,14 @@
 // Calendar arithmetic: a time value moved by n units of one calendar field, on the local wall
-// clock. The seven routines are one procedure and differ in their row: the field and the units
-// one step of n adds to it.
+// clock. The seven routines are one procedure and differ in their row (expressions/add_rows.h):
+// the field and the units one step of n adds to it.
 #include <cstdint>
 
+#include "expressions/add_rows.h"
 #include "expressions/expressions.h"
 #include "expressions/routine_steps.h"
 
 namespace chronomark {
 namespace {
-
-struct AmountRow {
-  std::int32_t CalendarFields::*field;
-  std::int32_t multiplier;
-  // The field carries linearly into the wall time, one unit this many seconds; 0 for the year
-  // and the month, whose units have no fixed length.
-  std::int32_t secondsPerUnit;
-};
 
 // Each routine adds n x multiplier to its field of t's fields (cached or converted), lets the
 // conversion decide daylight saving, normalises, checks the range and caches the result; a
@@ -142,31 +135,31 @@ template <AmountRow Row>
 }  // namespace
 
 std::int32_t CHRONOMARK_CALL AddYears(ObjectRecord* record, std::uint32_t cookie) {
-  return AddAmount<AmountRow{&CalendarFields::year, 1, 0}>(*record, cookie);
+  return AddAmount<add_rows::Years>(*record, cookie);
 }
 
 std::int32_t CHRONOMARK_CALL AddMonths(ObjectRecord* record, std::uint32_t cookie) {
-  return AddAmount<AmountRow{&CalendarFields::month, 1, 0}>(*record, cookie);
+  return AddAmount<add_rows::Months>(*record, cookie);
 }
 
 std::int32_t CHRONOMARK_CALL AddWeeks(ObjectRecord* record, std::uint32_t cookie) {
-  return AddAmount<AmountRow{&CalendarFields::monthDay, 7, SecondsPerDay}>(*record, cookie);
+  return AddAmount<add_rows::Weeks>(*record, cookie);
 }
 
 std::int32_t CHRONOMARK_CALL AddDays(ObjectRecord* record, std::uint32_t cookie) {
-  return AddAmount<AmountRow{&CalendarFields::monthDay, 1, SecondsPerDay}>(*record, cookie);
+  return AddAmount<add_rows::Days>(*record, cookie);
 }
 
 std::int32_t CHRONOMARK_CALL AddHours(ObjectRecord* record, std::uint32_t cookie) {
-  return AddAmount<AmountRow{&CalendarFields::hour, 1, 3600}>(*record, cookie);
+  return AddAmount<add_rows::Hours>(*record, cookie);
 }
 
 std::int32_t CHRONOMARK_CALL AddMinutes(ObjectRecord* record, std::uint32_t cookie) {
-  return AddAmount<AmountRow{&CalendarFields::minute, 1, 60}>(*record, cookie);
+  return AddAmount<add_rows::Minutes>(*record, cookie);
 }
 
 std::int32_t CHRONOMARK_CALL AddSeconds(ObjectRecord* record, std::uint32_t cookie) {
-  return AddAmount<AmountRow{&CalendarFields::second, 1, 1}>(*record, cookie);
+  return AddAmount<add_rows::Seconds>(*record, cookie);
 }
 
 }  // namespace chronomark
