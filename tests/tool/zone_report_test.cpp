@@ -10,12 +10,12 @@
 #include "tools/chronomark/zone_warnings.h"
 
 #ifndef _WIN32
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
+
+#include "tests/core/scratch_directory_fixture.h"
 #endif
 
 namespace chronomark::tool {
@@ -129,27 +129,19 @@ TEST(ZoneReport, ZoneNameReadFromItsZoneinfoFile) {
 }
 
 // Scratch zone files, named by their paths.
-class ZoneFiles : public ::testing::Test {
+class ZoneFiles : public testing_files::ScratchDirectory {
  protected:
-  void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "chronomark-report-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
   void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    ScratchDirectory::TearDown();
     UseTz("UTC0");
   }
+  // The file `name` under the directory, its folders made: its path.
   std::string Write(const std::string& name, const std::string& content) const {
     const std::filesystem::path path = root_ / name;
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
+    ScratchDirectory::Write(path, content);
     return path.string();
   }
-
-  std::filesystem::path root_;
 };
 
 // Changes listed beyond the rule are not followed, and the report says which and until when;
