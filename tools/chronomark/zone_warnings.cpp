@@ -164,8 +164,9 @@ std::string TzOffsetText(std::int32_t west) {
   const ClockParts p = SplitClock(west < 0 ? -std::int64_t{west} : west);
   std::string text = west < 0 ? "-" : "";
   text += std::to_string(p.hours);
-  if (p.minutes != 0 || p.seconds != 0) text += ":" + TwoDigits(p.minutes);
-  if (p.seconds != 0) text += ":" + TwoDigits(p.seconds);
+  // Appended a piece at a time: GCC 12 warns, wrongly, of an overlapping copy in ":" + text.
+  if (p.minutes != 0 || p.seconds != 0) (text += ':') += TwoDigits(p.minutes);
+  if (p.seconds != 0) (text += ':') += TwoDigits(p.seconds);
   return text;
 }
 
