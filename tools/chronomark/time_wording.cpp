@@ -31,7 +31,7 @@ std::string DateRuleText(const DateRule& rule) {
 
 // "02:00", or for times outside the day "26:00 (02:00 1 day later)".
 std::string RuleTimeText(std::int32_t time) {
-  const std::string written = ClockText(time);
+  std::string written = ClockText(time);
   if (time >= 0 && time < SecondsPerDay) return written;
   const FloorQuotient<std::int32_t> day = FloorDivide(time, SecondsPerDay);
   const std::int32_t n = day.quotient < 0 ? -day.quotient : day.quotient;
