@@ -23,6 +23,7 @@
 #include "module/host_interface.h"
 #include "tests/bad_input/integer_cases.h"
 #include "tests/bad_input/module_under_test.h"
+#include "tests/core/rule_fixture.h"
 
 namespace chronomark::testing {
 namespace {
@@ -147,43 +148,22 @@ void PrintTo(const TzCase& c, std::ostream* os) {
   *os << c.what;
 }
 
-ZoneSettings Fixed(std::int32_t west) {
-  ZoneSettings z;
-  z.standardOffsetWest = west;
-  return z;
-}
-
-ZoneSettings WithDaylight(std::int32_t west, DateRule start, DateRule end) {
-  ZoneSettings z = Fixed(west);
-  z.observesDaylight = true;
-  z.daylightBias = -3600;
-  z.start = start;
-  z.end = end;
-  return z;
-}
-
-constexpr DateRule MonthWeekDay(int month, int week, int day, std::int32_t time) {
-  DateRule r;
-  r.kind = DateRule::Kind::MonthWeekDay;
-  r.month = static_cast<std::int8_t>(month);
-  r.week = static_cast<std::int8_t>(week);
-  r.weekDay = static_cast<std::int8_t>(day);
-  r.time = time;
-  return r;
-}
+using testing_rules::Daylight;
+using testing_rules::Mwd;
+using testing_rules::Standard;
 
 std::vector<TzCase> TzCases() {
   const ZoneSettings utc = UtcZone;
   [[maybe_unused]] const ZoneSettings newYork =
-      WithDaylight(18000, MonthWeekDay(3, 2, 0, 7200), MonthWeekDay(11, 1, 0, 7200));
+      Daylight(18000, -3600, Mwd(3, 2, 0, 7200), Mwd(11, 1, 0, 7200));
   [[maybe_unused]] const ZoneSeen newYorkSeen{-5.0f, "Sun Jan 15 07:00:00 2006\n",
                                               "Sat Jul 15 08:00:00 2006\n"};
   return {
       {"a 1 MB value", std::string(1 << 20, 'A'), utc, kUtcSeen},
       {"a 1 MB value of digits", Repeated("EST", 1 << 20, '5'), utc, kUtcSeen},
-      {"a name of 32 letters, the longest", Repeated("", 32, 'A', "5"), Fixed(18000),
+      {"a name of 32 letters, the longest", Repeated("", 32, 'A', "5"), Standard(18000),
        kFiveWestSeen},
-      {"a quoted name of 32", Repeated("<", 32, 'A', ">5"), Fixed(18000), kFiveWestSeen},
+      {"a quoted name of 32", Repeated("<", 32, 'A', ">5"), Standard(18000), kFiveWestSeen},
       {"a name of 33 letters", Repeated("", 33, 'A', "5"), utc, kUtcSeen},
       {"a name longer than a path", Repeated("", 300, 'A', "5"), utc, kUtcSeen},
       {"a quoted name of 300", Repeated("<", 300, 'A', ">5"), utc, kUtcSeen},
@@ -191,7 +171,7 @@ std::vector<TzCase> TzCases() {
       {"<+05 unclosed", "<+05", utc, kUtcSeen},
       {"IST-5:30",
        "IST-5:30",
-       Fixed(-19800),
+       Standard(-19800),
        {5.5f, "Sun Jan 15 17:30:00 2006\n", "Sat Jul 15 17:30:00 2006\n"}},
       {"IST-5:30 with trailing junk", "IST-5:30x", utc, kUtcSeen},
       {"IST-5:30 with a trailing space", "IST-5:30 ", utc, kUtcSeen},
@@ -208,7 +188,7 @@ std::vector<TzCase> TzCases() {
       {"rule time of 168 hours", "EST5EDT,M3.2.0,M11.1.0/168", utc, kUtcSeen},
       {"rule time of 167 hours, the longest",
        "EST5EDT,M3.2.0,M11.1.0/167",
-       WithDaylight(18000, MonthWeekDay(3, 2, 0, 7200), MonthWeekDay(11, 1, 0, 167 * 3600)),
+       Daylight(18000, -3600, Mwd(3, 2, 0, 7200), Mwd(11, 1, 0, 167 * 3600)),
        {-5.0f, "Sun Jan 15 07:00:00 2006\n", "Sat Jul 15 08:00:00 2006\n"}},
       {"rule time 167:60", "EST5EDT,M3.2.0/167:60,M11.1.0", utc, kUtcSeen},
       {"offset minutes 100", "EST4:100", utc, kUtcSeen},
@@ -217,11 +197,11 @@ std::vector<TzCase> TzCases() {
       {"trailing junk after the rule", "EST5EDT,M3.2.0,M11.1.0junk", utc, kUtcSeen},
       {"GMT+24, the furthest west",
        "GMT+24",
-       Fixed(86400),
+       Standard(86400),
        {-24.0f, "Sat Jan 14 12:00:00 2006\n", "Fri Jul 14 12:00:00 2006\n"}},
       {"GMT-24, the furthest east",
        "GMT-24",
-       Fixed(-86400),
+       Standard(-86400),
        {24.0f, "Mon Jan 16 12:00:00 2006\n", "Sun Jul 16 12:00:00 2006\n"}},
       {"a non-ASCII name", "\xC3\x84ST5", utc, kUtcSeen},
       {"a non-ASCII daylight name", "EST5\xC4\x44T,M3.2.0,M11.1.0", utc, kUtcSeen},

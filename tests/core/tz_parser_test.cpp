@@ -8,49 +8,17 @@
 #include <vector>
 
 #include "core/zone_settings.h"
+#include "tests/core/rule_fixture.h"
 
 namespace chronomark {
 namespace {
 
-using Kind = DateRule::Kind;
-
-constexpr std::int32_t H = 3600;
-
-DateRule Mwd(int month, int week, int weekDay, std::int32_t time = 2 * H) {
-  DateRule r;
-  r.kind = Kind::MonthWeekDay;
-  r.month = static_cast<std::int8_t>(month);
-  r.week = static_cast<std::int8_t>(week);
-  r.weekDay = static_cast<std::int8_t>(weekDay);
-  r.time = time;
-  return r;
-}
-
-DateRule Julian(int day, std::int32_t time = 2 * H) {
-  DateRule r;
-  r.kind = Kind::Julian;
-  r.day = static_cast<std::int16_t>(day);
-  r.time = time;
-  return r;
-}
-
-DateRule ZeroBased(int day, std::int32_t time = 2 * H) {
-  DateRule r;
-  r.kind = Kind::ZeroBased;
-  r.day = static_cast<std::int16_t>(day);
-  r.time = time;
-  return r;
-}
-
-ZoneSettings Standard(std::int32_t west) {
-  ZoneSettings z;
-  z.standardOffsetWest = west;
-  return z;
-}
-
-ZoneSettings Daylight(std::int32_t west, std::int32_t bias, DateRule start, DateRule end) {
-  return ZoneSettings{west, true, bias, start, end};
-}
+using testing_rules::Daylight;
+using testing_rules::H;
+using testing_rules::Julian;
+using testing_rules::Mwd;
+using testing_rules::Standard;
+using testing_rules::ZeroBased;
 
 struct ValidCase {
   std::string label;

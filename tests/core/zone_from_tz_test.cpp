@@ -7,25 +7,25 @@
 #include <string>
 #include <vector>
 
-#include "core/time_core.h"
 #include "core/zone_settings.h"
-#include "core/zone_state.h"
+#include "tests/core/rule_fixture.h"
 #include "tests/core/tzif_fixture.h"
 
 #ifndef _WIN32
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <string_view>
+
+#include "tests/core/scratch_directory_fixture.h"
 #endif
 
 namespace chronomark {
 namespace {
 
-constexpr std::int32_t H = 3600;
+using testing_rules::H;
+using testing_rules::Mwd;
+using testing_rules::Standard;
 
 struct NameCase {
   std::string name;
@@ -73,21 +73,6 @@ WindowsTransitionDate Yearly(int month, int week, int weekDay, int hour, int min
                                static_cast<std::uint16_t>(hour),
                                static_cast<std::uint16_t>(minute),
                                static_cast<std::uint16_t>(second)};
-}
-
-DateRule Mwd(int month, int week, int weekDay, std::int32_t time) {
-  DateRule r;
-  r.month = static_cast<std::int8_t>(month);
-  r.week = static_cast<std::int8_t>(week);
-  r.weekDay = static_cast<std::int8_t>(weekDay);
-  r.time = time;
-  return r;
-}
-
-ZoneSettings Standard(std::int32_t west) {
-  ZoneSettings z;
-  z.standardOffsetWest = west;
-  return z;
 }
 
 WindowsTransitionDate WithYear(WindowsTransitionDate d, int year) {
@@ -139,33 +124,10 @@ INSTANTIATE_TEST_SUITE_P(Table, WindowsZone, testing::ValuesIn(WindowsCases()),
 
 namespace fs = std::filesystem;
 
-// A scratch zoneinfo directory "<root>/zoneinfo", with a valid zone file beside it in <root>.
-class ZoneinfoLookup : public testing::Test {
+// Settings looked up in the scratch zoneinfo directory.
+class ZoneinfoLookup : public testing_files::ScratchZoneinfo {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "chronomark-zoneinfo-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    zoneinfo_ = root_ / "zoneinfo";
-    fs::create_directories(zoneinfo_ / "Test");
-    Write(root_ / "Outside", testing_tzif::File("\nAAA-7\n"));
-    Write(zoneinfo_ / "Test" / "Zone", testing_tzif::File("\n<+0330>-3:30\n"));
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-
-  static void Write(const fs::path& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    ASSERT_TRUE(out.good()) << path;
-  }
-
   ZoneSettings Lookup(std::string_view tz) const { return ZoneSettingsFor(tz, zoneinfo_.string()); }
-
-  fs::path root_;
-  fs::path zoneinfo_;
 };
 
 TEST_F(ZoneinfoLookup, NameSelectsAFileUnderTheDirectory) {
@@ -275,111 +237,6 @@ TEST_F(ZoneinfoLookup, MalformedFileGivesUtc) {
   Write(zoneinfo_ / "Text", "EST5EDT\n");
   EXPECT_EQ(Lookup("Bad"), UtcZone);
   EXPECT_EQ(Lookup("Text"), UtcZone);
-}
-
-// The zone in use, read from a file of the scratch directory by its name or by its path, with
-// or without ':': RefreshZone re-reads it only when it has changed, and keeps the settings in use
-// when it cannot be read.
-enum class ZoneForm : std::uint8_t { Name, Path, ColonPath };
-
-class ZoneRefresh : public ZoneinfoLookup, public testing::WithParamInterface<ZoneForm> {
- protected:
-  void TearDown() override {
-    UseTz("UTC0");
-    ZoneinfoLookup::TearDown();
-  }
-  fs::path File() const { return zoneinfo_ / "Test" / "Zone"; }
-  // The TZ value of a file under the zoneinfo directory, in the form the test is for.
-  std::string Tz(const std::string& name) const {
-    switch (GetParam()) {
-      case ZoneForm::Name:
-        return name;
-      case ZoneForm::Path:
-        return (zoneinfo_ / name).string();
-      case ZoneForm::ColonPath:
-        return ":" + (zoneinfo_ / name).string();
-    }
-    return name;
-  }
-  void UseTestZone() { UseTz(Tz("Test/Zone"), zoneinfo_.string()); }
-};
-
-std::string FormName(const testing::TestParamInfo<ZoneForm>& info) {
-  const char* const names[] = {"Name", "Path", "ColonPath"};
-  return names[static_cast<int>(info.param)];
-}
-
-INSTANTIATE_TEST_SUITE_P(Forms, ZoneRefresh,
-                         testing::Values(ZoneForm::Name, ZoneForm::Path, ZoneForm::ColonPath),
-                         FormName);
-
-TEST_P(ZoneRefresh, FollowsAChangedFile) {
-  UseTestZone();
-  EXPECT_EQ(RefreshZone(), -(3 * H + 1800));
-  fs::remove(File());  // replaced by a new file: another inode, size and time
-  Write(File(), testing_tzif::File("\nAAA-11\n"));
-  EXPECT_EQ(RefreshZone(), -11 * H);
-}
-
-TEST_P(ZoneRefresh, KeepsTheZoneWhenTheFileCannotBeRead) {
-  UseTestZone();
-  ASSERT_EQ(RefreshZone(), -(3 * H + 1800));
-  const fs::path away = root_ / "away";
-  fs::rename(File(), away);
-  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "missing";
-  Write(File(), testing_tzif::File("\n\n"));
-  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "no usable footer";
-  Write(File(), "TZif2");
-  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "cut short";
-  fs::remove(File());
-  fs::create_directory(File());
-  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "not a regular file";
-  fs::remove(File());
-  fs::rename(away, File());
-  EXPECT_EQ(RefreshZone(), -(3 * H + 1800));
-}
-
-TEST_P(ZoneRefresh, UnreadableAtTheFirstReadIsUtc) {
-  UseTz(Tz("Test/Missing"), zoneinfo_.string());
-  EXPECT_EQ(RefreshZone(), 0);
-  EXPECT_EQ(CurrentZone().settings, UtcZone);
-  Write(zoneinfo_ / "Test" / "Missing", testing_tzif::File("\nAAA-2\n"));
-  EXPECT_EQ(RefreshZone(), -2 * H) << "a file that appears later is read";
-}
-
-// A TZ string decides the settings by itself, at every refresh, even with a zoneinfo file of the
-// same name; selecting another zone is still seen at once.
-TEST_P(ZoneRefresh, ATzStringStaysItselfAndAnotherZoneIsStillSeen) {
-  Write(zoneinfo_ / "AAA-3", testing_tzif::File("\nBBB-5\n"));
-  UseTz("AAA-3", zoneinfo_.string());
-  EXPECT_EQ(RefreshZone(), -3 * H);
-  EXPECT_EQ(RefreshZone(), -3 * H);
-  UseTestZone();
-  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "a zone name, read from its file";
-  UseTz("AAA-7");
-  EXPECT_EQ(RefreshZone(), -7 * H);
-  EXPECT_EQ(RefreshZone(), -7 * H);
-}
-
-// The file is identified by device, inode, size and modification time: rewritten in place with
-// all four kept, it is not read again; with a new modification time it is.
-TEST_P(ZoneRefresh, ReadsAFileAgainOnlyWhenItsIdentityChanges) {
-  UseTestZone();
-  ASSERT_EQ(RefreshZone(), -(3 * H + 1800));
-  struct stat before {};
-  ASSERT_EQ(stat(File().c_str(), &before), 0);
-  {
-    std::fstream out(File(), std::ios::binary | std::ios::in | std::ios::out);
-    const std::string same = testing_tzif::File("\n<+0445>-4:45\n");  // as long as the first
-    out.write(same.data(), static_cast<std::streamsize>(same.size()));
-    ASSERT_TRUE(out.good());
-  }
-  const timespec times[2] = {before.st_atim, before.st_mtim};
-  ASSERT_EQ(utimensat(AT_FDCWD, File().c_str(), times, 0), 0);
-  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "unchanged identity, not read";
-  const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec}};
-  ASSERT_EQ(utimensat(AT_FDCWD, File().c_str(), later, 0), 0);
-  EXPECT_EQ(RefreshZone(), -(4 * H + 2700));
 }
 
 #else

@@ -2,11 +2,9 @@
 // being a TZ string, which zoneinfo file a name selected and its footer, and why UTC. The
 // settings given with a reading are always those given without one.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "core/zone_settings.h"
@@ -15,6 +13,8 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+
+#include "tests/core/scratch_directory_fixture.h"
 #endif
 
 namespace chronomark {
@@ -78,12 +78,11 @@ TEST(TzifFooterText, IsTheTextBetweenTheLineFeeds) {
 namespace fs = std::filesystem;
 
 // A scratch zoneinfo directory with one usable zone and one whose footer is no rule.
-class ZoneReadingLookup : public testing::Test {
+class ZoneReadingLookup : public testing_files::ScratchDirectory {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "chronomark-reading-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    ScratchDirectory::SetUp();
+    if (HasFatalFailure()) return;
     fs::create_directories(root_ / "Test");
     Write(root_ / "Test" / "Zone", testing_tzif::File("\n<+0330>-3:30\n"));
     Write(root_ / "Test" / "Broken", testing_tzif::File("\nnot a rule\n"));
@@ -91,16 +90,7 @@ class ZoneReadingLookup : public testing::Test {
     Write(root_ / "Test" / "Text", "# Allowance for leap seconds\n");
     fs::create_directories(root_ / "Area");
   }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  static void Write(const fs::path& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-  }
   std::string Dir() const { return root_.string(); }
-
-  fs::path root_;
 };
 
 TEST_F(ZoneReadingLookup, SourceFileFooterAndReason) {

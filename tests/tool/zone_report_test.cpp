@@ -1,5 +1,5 @@
-// What the command says about the zone: --zone's report, its pieces, and the warnings about TZ
-// values that do not do what they seem to.
+// What the command says about the zone: --zone's report, and the warnings about a TZ value that
+// names a file that is no zone file with a rule (which the report's source line repeats).
 #include "tools/chronomark/zone_report.h"
 
 #include <gtest/gtest.h>
@@ -7,53 +7,19 @@
 #include "core/zone_settings.h"
 #include "core/zone_state.h"
 #include "tests/core/tzif_fixture.h"
+#include "tools/chronomark/zone_warnings.h"
 
 #ifndef _WIN32
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
+
+#include "tests/core/scratch_directory_fixture.h"
 #endif
 
 namespace chronomark::tool {
 namespace {
-
-TEST(FormatUtcOffset, SignHoursMinutesAndSecondsOnlyWhenThere) {
-  const std::pair<std::int32_t, const char*> cases[] = {
-      {0, "UTC+00:00"},      {3600, "UTC+01:00"},
-      {-18000, "UTC-05:00"}, {20700, "UTC+05:45"},
-      {-34200, "UTC-09:30"}, {30, "UTC+00:00:30"},
-      {-86400, "UTC-24:00"}, {-(3600 + 59 * 60 + 59), "UTC-01:59:59"},
-  };
-  for (const auto& [east, text] : cases) EXPECT_EQ(FormatUtcOffset(east), text) << east;
-}
-
-TEST(DescribeRule, InWords) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"EST5EDT,M3.2.0,M11.1.0",
-       "from the second Sunday of March, 02:00 standard time, to the first Sunday of November, "
-       "02:00 daylight time"},
-      {"EST5EDT",  // the default rule
-       "from the second Sunday of March, 02:00 standard time, to the first Sunday of November, "
-       "02:00 daylight time"},
-      {"CET-1CEST,M3.5.0,M10.5.0/3",
-       "from the last Sunday of March, 02:00 standard time, to the last Sunday of October, "
-       "03:00 daylight time"},
-      {"XST3XDT,J60/1:30:15,300/0",
-       "from day 60 of the year (29 February not counted), 01:30:15 standard time, to day 300 "
-       "of the year counted from 0 (29 February counted), 00:00 daylight time"},
-      {"IST-2IDT,M3.4.4/26,M10.5.0/-1",
-       "from the fourth Thursday of March, 26:00 (02:00 1 day later) standard time, to the last "
-       "Sunday of October, -01:00 (23:00 1 day earlier) daylight time"},
-  };
-  for (const auto& [tz, words] : cases) {
-    const std::optional<ZoneSettings> zone = ParsePosixTz(tz);
-    ASSERT_TRUE(zone.has_value()) << tz;
-    EXPECT_EQ(DescribeRule(*zone), words) << tz;
-  }
-}
 
 TEST(ZoneReport, SourceOffsetsRuleAndTheYearsTransitions) {
   EXPECT_EQ(ZoneReport("CET-1CEST,M3.5.0,M10.5.0/3", 2024),
@@ -163,27 +129,19 @@ TEST(ZoneReport, ZoneNameReadFromItsZoneinfoFile) {
 }
 
 // Scratch zone files, named by their paths.
-class ZoneFiles : public ::testing::Test {
+class ZoneFiles : public testing_files::ScratchDirectory {
  protected:
-  void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "chronomark-report-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
   void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    ScratchDirectory::TearDown();
     UseTz("UTC0");
   }
+  // The file `name` under the directory, its folders made: its path.
   std::string Write(const std::string& name, const std::string& content) const {
     const std::filesystem::path path = root_ / name;
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
+    ScratchDirectory::Write(path, content);
     return path.string();
   }
-
-  std::filesystem::path root_;
 };
 
 // Changes listed beyond the rule are not followed, and the report says which and until when;
@@ -301,111 +259,6 @@ TEST(ZoneReport, UtcAndWhy) {
                        "expected the time of the change after \"/\"",
                        0),
             0u);
-}
-
-struct WarningCase {
-  const char* tz;
-  const char* warning;  // nullptr: none
-};
-
-TEST(ZoneWarnings, SayWhatTheValueDoesInstead) {
-  const WarningCase cases[] = {
-      // Values that do what they seem to: no warning.
-      {"UTC0", nullptr},
-      {"EST5EDT,M3.2.0,M11.1.0", nullptr},
-      {"<+0545>-5:45", nullptr},
-      {"<-03>3", nullptr},
-      {"GMT0BST,M3.5.0/1,M10.5.0", nullptr},
-      // Not a TZ string: where it stopped, what was expected, and that UTC is used.
-      {"XYZ",
-       "TZ=\"XYZ\" is not understood: at character 4 expected the standard offset, "
-       "[+|-]hh[:mm[:ss]] with hh from 0 to 24, hours west of UTC; UTC is used"},
-      {"EST25",
-       "TZ=\"EST25\" is not understood: at character 4 expected the standard offset, "
-       "[+|-]hh[:mm[:ss]] with hh from 0 to 24, hours west of UTC; UTC is used"},
-      {"EST5EDT,M3.2.0",
-       "TZ=\"EST5EDT,M3.2.0\" is not understood: at character 15 expected \",\" and the date "
-       "daylight saving ends; UTC is used"},
-      // A mistake after a '/' of a value that starts as a TZ string does: no zone name.
-      {"EST5EDT,M3.2.0/0200,M11.1.0",
-       "TZ=\"EST5EDT,M3.2.0/0200,M11.1.0\" is not understood: at character 16 expected the time "
-       "of the change after \"/\", [+|-]hhh[:mm[:ss]] with hhh from 0 to 167 and mm, ss from 0 "
-       "to 59; UTC is used"},
-      {"EST5EDT,M3.2.0,M11.1.0/168",
-       "TZ=\"EST5EDT,M3.2.0,M11.1.0/168\" is not understood: at character 24 expected the time "
-       "of the change after \"/\", [+|-]hhh[:mm[:ss]] with hhh from 0 to 167 and mm, ss from 0 "
-       "to 59; UTC is used"},
-      {"CET-1CEST,M3.5.0,M10.5.0/x",
-       "TZ=\"CET-1CEST,M3.5.0,M10.5.0/x\" is not understood: at character 26 expected the time "
-       "of the change after \"/\", [+|-]hhh[:mm[:ss]] with hhh from 0 to 167 and mm, ss from 0 "
-       "to 59; UTC is used"},
-      {"EST5EDT,M3.2.0/2:60,M11.1.0",
-       "TZ=\"EST5EDT,M3.2.0/2:60,M11.1.0\" is not understood: at character 16 expected the time "
-       "of the change after \"/\", [+|-]hhh[:mm[:ss]] with hhh from 0 to 167 and mm, ss from 0 "
-       "to 59; UTC is used"},
-      {"EST5EDT,M3.2.0,M11.1.0/",
-       "TZ=\"EST5EDT,M3.2.0,M11.1.0/\" is not understood: at character 24 expected the time of "
-       "the change after \"/\", [+|-]hhh[:mm[:ss]] with hhh from 0 to 167 and mm, ss from 0 to "
-       "59; UTC is used"},
-      {"<-03>3/x",
-       "TZ=\"<-03>3/x\" is not understood: at character 7 expected the end of the value, or a "
-       "daylight-saving name of three or more letters or in <...>; UTC is used"},
-  // A zone name.
-#ifdef _WIN32
-      {"Europe/Berln",
-       "TZ=\"Europe/Berln\" is a zone name, and zone names are not read on Windows; write the "
-       "rule itself, such as CET-1CEST,M3.5.0,M10.5.0/3; UTC is used"},
-      {"Europe/Berlin",
-       "TZ=\"Europe/Berlin\" is a zone name, and zone names are not read on Windows; write the "
-       "rule itself, such as CET-1CEST,M3.5.0,M10.5.0/3; UTC is used"},
-      {":/etc/localtime",
-       "TZ=\":/etc/localtime\" is a zone name, and zone names are not read on Windows; write the "
-       "rule itself, such as CET-1CEST,M3.5.0,M10.5.0/3; UTC is used"},
-#else
-      {"Europe/Berln",
-       "TZ=\"Europe/Berln\" names a zone, and there is no zoneinfo file "
-       "/usr/share/zoneinfo/Europe/Berln; UTC is used"},
-      {":Nowhere",
-       "TZ=\":Nowhere\" names a zone, and there is no zoneinfo file /usr/share/zoneinfo/Nowhere; "
-       "UTC is used"},
-      {"../etc/passwd",
-       "TZ=\"../etc/passwd\" is not a zone name that is looked up (letters, digits and _ - + in "
-       "parts separated by /, or an absolute path); UTC is used"},
-      {"Europe/Berlin", nullptr},
-      {":/usr/share/zoneinfo/Europe/Berlin", nullptr},
-#endif
-      // An offset written the other way round.
-      {"UTC+3",
-       "TZ=\"UTC+3\" is UTC-03:00: a TZ offset is what is added to local time to get UTC, so "
-       "UTC+03:00 is written \"<+03>-3\""},
-      {"GMT-5:30",
-       "TZ=\"GMT-5:30\" is UTC+05:30: a TZ offset is what is added to local time to get UTC, so "
-       "UTC-05:30 is written \"<-0530>5:30\""},
-      {"<+0530>5:30",
-       "TZ=\"<+0530>5:30\" is UTC-05:30: a TZ offset is what is added to local time to get UTC, "
-       "so UTC+05:30 is written \"<+0530>-5:30\""},
-      // The suggestion keeps the daylight-saving part, its offset turned round too.
-      {"UTC+3DST",
-       "TZ=\"UTC+3DST\" is UTC-03:00: a TZ offset is what is added to local time to get UTC, so "
-       "UTC+03:00 is written \"<+03>-3\", and the whole value \"<+03>-3DST\""},
-      {"UTC+3DST+4,M3.5.0,M10.5.0/3",
-       "TZ=\"UTC+3DST+4,M3.5.0,M10.5.0/3\" is UTC-03:00: a TZ offset is what is added to local "
-       "time to get UTC, so UTC+03:00 is written \"<+03>-3\", and the whole value "
-       "\"<+03>-3DST-4,M3.5.0,M10.5.0/3\""},
-      {"<+0530>5:30<+0630>,J60,J300",
-       "TZ=\"<+0530>5:30<+0630>,J60,J300\" is UTC-05:30: a TZ offset is what is added to local "
-       "time to get UTC, so UTC+05:30 is written \"<+0530>-5:30\", and the whole value "
-       "\"<+0530>-5:30<+0630>,J60,J300\""},
-  };
-  for (const WarningCase& c : cases) {
-    const std::vector<std::string> warnings = ZoneWarnings(c.tz);
-    if (c.warning == nullptr) {
-      EXPECT_TRUE(warnings.empty()) << c.tz << ": " << ::testing::PrintToString(warnings);
-    } else {
-      ASSERT_EQ(warnings.size(), 1u) << c.tz << ": " << ::testing::PrintToString(warnings);
-      EXPECT_EQ(warnings[0], c.warning);
-    }
-  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tools/chronomark/session.h"
 #include "tools/chronomark/standard_streams.h"
 #include "tools/chronomark/zone_report.h"
+#include "tools/chronomark/zone_warnings.h"
 
 namespace chronomark::tool {
 namespace {

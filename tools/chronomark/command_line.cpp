@@ -1,6 +1,7 @@
 #include "tools/chronomark/command_line.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <string_view>
 
@@ -51,95 +52,135 @@ std::string UnknownTopic(const std::string& topic) {
          (meant ? "; did you mean \"" + std::string(*meant) + "\"?" : std::string());
 }
 
+// The options a command line may give, each at most once (--no-tz counts as --tz).
+constexpr std::string_view kOptionNames[] = {"--tz",   "--no-tz",   "--module", "--show-cache",
+                                             "--help", "--version", "--zone"};
+
+// Reads a command line argument by argument: an input line, "--", or an option, which is first
+// split into its name and a value written after '=', then admitted (known, and not given
+// before), then applied to the options; once all are read, what would go unused is refused. The
+// first error ends the reading.
+class CommandLineReader {
+ public:
+  explicit CommandLineReader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+  CommandLine Read() {
+    bool optionsEnded = false;
+    while (next_ < arguments_.size() && result_.error.empty()) {
+      const std::string& a = arguments_[next_++];
+      if (optionsEnded || a.empty() || a[0] != '-') {
+        result_.options.lines.push_back(a);
+      } else if (a == "--") {
+        optionsEnded = true;
+      } else {
+        ReadOption(a);
+      }
+    }
+    if (result_.error.empty()) RefuseUnused();
+    return result_;
+  }
+
+ private:
+  // --name, --name VALUE or --name=VALUE; -h is --help.
+  void ReadOption(const std::string& a) {
+    const std::size_t equals = a.find('=');
+    name_ = a.substr(0, equals) == "-h" ? "--help" : a.substr(0, equals);
+    written_ = equals != std::string::npos ? std::optional(a.substr(equals + 1)) : std::nullopt;
+    if (Admit()) Apply();
+  }
+
+  bool Admit() {
+    if (std::find(std::begin(kOptionNames), std::end(kOptionNames), name_) ==
+        std::end(kOptionNames)) {
+      result_.error = "unknown option " + name_;
+      return false;
+    }
+    const bool zoneVariable = name_ == "--tz" || name_ == "--no-tz";
+    if (!given_.insert(zoneVariable ? "--tz" : name_).second) {
+      result_.error = zoneVariable ? "--tz and --no-tz may be given only once, and not together"
+                                   : name_ + " may be given only once";
+      return false;
+    }
+    return true;
+  }
+
+  void Apply() {
+    Options& o = result_.options;
+    if (name_ == "--tz") {
+      const std::optional<std::string> tz = Value();
+      if (tz) o.tz = *tz;
+      o.zone = Options::Zone::Set;
+    } else if (name_ == "--no-tz") {
+      if (Flag()) o.zone = Options::Zone::Unset;
+    } else if (name_ == "--module") {
+      o.module = Value();
+    } else if (name_ == "--show-cache") {
+      o.showCache = Flag();
+    } else if (name_ == "--help") {
+      o.help = true;
+      o.helpTopic = OptionalValue(LooksLikeTopic).value_or("");
+      if (!o.helpTopic.empty() && !TopicHelpText(o.helpTopic)) {
+        result_.error = UnknownTopic(o.helpTopic);
+      }
+    } else if (name_ == "--version") {
+      o.version = Flag();
+    } else {  // --zone [YEAR]
+      o.zoneReport = true;
+      if (const std::optional<std::string> year = OptionalValue(LooksLikeYear)) {
+        o.zoneYear = ReadYear(*year, result_.error);
+      }
+    }
+  }
+
+  // The option's value: written after '=', else the next argument.
+  std::optional<std::string> Value() {
+    if (written_) return written_;
+    if (next_ < arguments_.size()) return arguments_[next_++];
+    result_.error = name_ + " needs a value";
+    return std::nullopt;
+  }
+
+  // A value that may be left out: written after '=', or the next argument when it fits.
+  std::optional<std::string> OptionalValue(bool (*fits)(const std::string&)) {
+    if (written_) return written_;
+    if (next_ < arguments_.size() && fits(arguments_[next_])) return arguments_[next_++];
+    return std::nullopt;
+  }
+
+  // An option without a value: true, or false with the error when one is written.
+  bool Flag() {
+    if (!written_) return true;
+    result_.error = name_ + " takes no value";
+    return false;
+  }
+
+  // What would go unused is refused.
+  void RefuseUnused() {
+    const Options& o = result_.options;
+    const bool alone = given_.size() == 1 && o.lines.empty();
+    if (o.help && !alone) {
+      result_.error = "--help stands alone: give it no other options or expressions";
+    } else if (o.version && !alone) {
+      result_.error = "--version stands alone: give it no other options or expressions";
+    } else if (o.zoneReport && (!o.lines.empty() || o.module || o.showCache)) {
+      result_.error =
+          "--zone explains the zone and evaluates nothing: give no expressions, --module or "
+          "--show-cache with it";
+    }
+  }
+
+  const std::vector<std::string>& arguments_;
+  std::size_t next_ = 0;  // the argument to read next
+  CommandLine result_;
+  std::set<std::string> given_;         // the options met so far, --no-tz as --tz and -h as --help
+  std::string name_;                    // the option being read
+  std::optional<std::string> written_;  // its value after '=', if any
+};
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-  CommandLine result;
-  Options& o = result.options;
-  std::set<std::string> given;  // the options met so far, --no-tz as --tz and -h as --help
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& a = arguments[i];
-    if (optionsEnded || a.empty() || a[0] != '-') {
-      o.lines.push_back(a);
-      continue;
-    }
-    if (a == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    // --name VALUE or --name=VALUE
-    const std::size_t equals = a.find('=');
-    const std::string name = a.substr(0, equals) == "-h" ? "--help" : a.substr(0, equals);
-    const bool hasValue = equals != std::string::npos;
-    const auto value = [&]() -> std::optional<std::string> {
-      if (hasValue) return a.substr(equals + 1);
-      if (i + 1 < arguments.size()) return arguments[++i];
-      result.error = name + " needs a value";
-      return std::nullopt;
-    };
-    // A value that may be left out: --name=VALUE, or the next argument when it fits.
-    const auto optionalValue = [&](bool (*fits)(const std::string&)) -> std::optional<std::string> {
-      if (hasValue) return a.substr(equals + 1);
-      if (i + 1 < arguments.size() && fits(arguments[i + 1])) return arguments[++i];
-      return std::nullopt;
-    };
-    const auto flag = [&]() {
-      if (!hasValue) return true;
-      result.error = name + " takes no value";
-      return false;
-    };
-    const bool known = name == "--tz" || name == "--no-tz" || name == "--module" ||
-                       name == "--show-cache" || name == "--help" || name == "--version" ||
-                       name == "--zone";
-    if (!known) {
-      result.error = "unknown option " + name;
-      return result;
-    }
-    const bool zoneVariable = name == "--tz" || name == "--no-tz";
-    if (!given.insert(zoneVariable ? "--tz" : name).second) {
-      result.error = zoneVariable ? "--tz and --no-tz may be given only once, and not together"
-                                  : name + " may be given only once";
-      return result;
-    }
-    if (name == "--tz") {
-      const std::optional<std::string> tz = value();
-      if (tz) o.tz = *tz;
-      o.zone = Options::Zone::Set;
-    } else if (name == "--no-tz") {
-      if (flag()) o.zone = Options::Zone::Unset;
-    } else if (name == "--module") {
-      o.module = value();
-    } else if (name == "--show-cache") {
-      o.showCache = flag();
-    } else if (name == "--help") {
-      o.help = true;
-      o.helpTopic = optionalValue(LooksLikeTopic).value_or("");
-      if (!o.helpTopic.empty() && !TopicHelpText(o.helpTopic)) {
-        result.error = UnknownTopic(o.helpTopic);
-      }
-    } else if (name == "--version") {
-      o.version = flag();
-    } else {  // --zone [YEAR]
-      o.zoneReport = true;
-      if (const std::optional<std::string> year = optionalValue(LooksLikeYear)) {
-        o.zoneYear = ReadYear(*year, result.error);
-      }
-    }
-    if (!result.error.empty()) return result;
-  }
-  // What would go unused is refused.
-  const bool alone = given.size() == 1 && o.lines.empty();
-  if (o.help && !alone) {
-    result.error = "--help stands alone: give it no other options or expressions";
-  } else if (o.version && !alone) {
-    result.error = "--version stands alone: give it no other options or expressions";
-  } else if (o.zoneReport && (!o.lines.empty() || o.module || o.showCache)) {
-    result.error =
-        "--zone explains the zone and evaluates nothing: give no expressions, --module or "
-        "--show-cache with it";
-  }
-  return result;
+  return CommandLineReader(arguments).Read();
 }
 
 std::string HelpText() {

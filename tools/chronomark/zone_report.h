@@ -1,6 +1,7 @@
-// What the command says about the zone: `--zone [YEAR]` explains how the module reads it, and
-// warnings point out a TZ value that does not do what it seems to. Both come from the core's own
-// zone reading (the code the module runs), linked into the command.
+// What `--zone [YEAR]` shows: how the module reads the zone (where it comes from, its offsets and
+// its rule) and the changes of the clocks in YEAR, each with the wall-clock times it skips or
+// repeats. It comes from the core's own zone reading and conversions (the code the module runs),
+// linked into the command; the warnings about the TZ value itself are zone_warnings.h's.
 //
 //   chronomark --tz Europe/Berlin --zone 2024
 //   source: TZ="Europe/Berlin", the zoneinfo file /usr/share/zoneinfo/Europe/Berlin ...
@@ -11,13 +12,8 @@
 #ifndef CHRONOMARK_TOOLS_CHRONOMARK_ZONE_REPORT_H
 #define CHRONOMARK_TOOLS_CHRONOMARK_ZONE_REPORT_H
 
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
-
-#include "core/zone_settings.h"
 
 namespace chronomark::tool {
 
@@ -27,14 +23,6 @@ inline constexpr int LastReportYear = 2106;
 // The report of the zone a TZ value selects (nullopt: TZ unset) and of `year`'s transitions.
 // Makes the core's zone state use `tz`.
 std::string ZoneReport(const std::optional<std::string>& tz, int year);
-
-// Warnings about a TZ value (nullopt: unset), each one line without "chronomark: warning: " or
-// a line feed; none when the value does what it seems to.
-std::vector<std::string> ZoneWarnings(const std::optional<std::string>& tz);
-
-// Pieces of the report, for the tests.
-std::string FormatUtcOffset(std::int32_t secondsEast);  // "UTC+01:00", "UTC-03:30", "UTC+00:00:30"
-std::string DescribeRule(const ZoneSettings& zone);     // "from the last Sunday of March, ..."
 
 // The local year of the system clock.
 int CurrentYear();

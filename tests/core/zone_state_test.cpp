@@ -1,0 +1,143 @@
+// The zone in use: RefreshZone reads the zone again when what selects it has changed, and keeps
+// the settings in use when it cannot be read.
+#include "core/zone_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "core/time_core.h"
+#include "core/zone_settings.h"
+#include "tests/core/rule_fixture.h"
+#include "tests/core/tzif_fixture.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/core/scratch_directory_fixture.h"
+#endif
+
+namespace chronomark {
+namespace {
+
+#ifndef _WIN32
+
+namespace fs = std::filesystem;
+
+using testing_rules::H;
+
+// The zone in use, read from a file of the scratch directory by its name or by its path, with
+// or without ':': RefreshZone re-reads it only when it has changed, and keeps the settings in use
+// when it cannot be read.
+enum class ZoneForm : std::uint8_t { Name, Path, ColonPath };
+
+class ZoneRefresh : public testing_files::ScratchZoneinfo,
+                    public testing::WithParamInterface<ZoneForm> {
+ protected:
+  void TearDown() override {
+    UseTz("UTC0");
+    ScratchZoneinfo::TearDown();
+  }
+  fs::path File() const { return zoneinfo_ / "Test" / "Zone"; }
+  // The TZ value of a file under the zoneinfo directory, in the form the test is for.
+  std::string Tz(const std::string& name) const {
+    switch (GetParam()) {
+      case ZoneForm::Name:
+        return name;
+      case ZoneForm::Path:
+        return (zoneinfo_ / name).string();
+      case ZoneForm::ColonPath:
+        return ":" + (zoneinfo_ / name).string();
+    }
+    return name;
+  }
+  void UseTestZone() { UseTz(Tz("Test/Zone"), zoneinfo_.string()); }
+};
+
+std::string FormName(const testing::TestParamInfo<ZoneForm>& info) {
+  const char* const names[] = {"Name", "Path", "ColonPath"};
+  return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ZoneRefresh,
+                         testing::Values(ZoneForm::Name, ZoneForm::Path, ZoneForm::ColonPath),
+                         FormName);
+
+TEST_P(ZoneRefresh, FollowsAChangedFile) {
+  UseTestZone();
+  EXPECT_EQ(RefreshZone(), -(3 * H + 1800));
+  fs::remove(File());  // replaced by a new file: another inode, size and time
+  Write(File(), testing_tzif::File("\nAAA-11\n"));
+  EXPECT_EQ(RefreshZone(), -11 * H);
+}
+
+TEST_P(ZoneRefresh, KeepsTheZoneWhenTheFileCannotBeRead) {
+  UseTestZone();
+  ASSERT_EQ(RefreshZone(), -(3 * H + 1800));
+  const fs::path away = root_ / "away";
+  fs::rename(File(), away);
+  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "missing";
+  Write(File(), testing_tzif::File("\n\n"));
+  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "no usable footer";
+  Write(File(), "TZif2");
+  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "cut short";
+  fs::remove(File());
+  fs::create_directory(File());
+  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "not a regular file";
+  fs::remove(File());
+  fs::rename(away, File());
+  EXPECT_EQ(RefreshZone(), -(3 * H + 1800));
+}
+
+TEST_P(ZoneRefresh, UnreadableAtTheFirstReadIsUtc) {
+  UseTz(Tz("Test/Missing"), zoneinfo_.string());
+  EXPECT_EQ(RefreshZone(), 0);
+  EXPECT_EQ(CurrentZone().settings, UtcZone);
+  Write(zoneinfo_ / "Test" / "Missing", testing_tzif::File("\nAAA-2\n"));
+  EXPECT_EQ(RefreshZone(), -2 * H) << "a file that appears later is read";
+}
+
+// A TZ string decides the settings by itself, at every refresh, even with a zoneinfo file of the
+// same name; selecting another zone is still seen at once.
+TEST_P(ZoneRefresh, ATzStringStaysItselfAndAnotherZoneIsStillSeen) {
+  Write(zoneinfo_ / "AAA-3", testing_tzif::File("\nBBB-5\n"));
+  UseTz("AAA-3", zoneinfo_.string());
+  EXPECT_EQ(RefreshZone(), -3 * H);
+  EXPECT_EQ(RefreshZone(), -3 * H);
+  UseTestZone();
+  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "a zone name, read from its file";
+  UseTz("AAA-7");
+  EXPECT_EQ(RefreshZone(), -7 * H);
+  EXPECT_EQ(RefreshZone(), -7 * H);
+}
+
+// The file is identified by device, inode, size and modification time: rewritten in place with
+// all four kept, it is not read again; with a new modification time it is.
+TEST_P(ZoneRefresh, ReadsAFileAgainOnlyWhenItsIdentityChanges) {
+  UseTestZone();
+  ASSERT_EQ(RefreshZone(), -(3 * H + 1800));
+  struct stat before {};
+  ASSERT_EQ(stat(File().c_str(), &before), 0);
+  {
+    std::fstream out(File(), std::ios::binary | std::ios::in | std::ios::out);
+    const std::string same = testing_tzif::File("\n<+0445>-4:45\n");  // as long as the first
+    out.write(same.data(), static_cast<std::streamsize>(same.size()));
+    ASSERT_TRUE(out.good());
+  }
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, File().c_str(), times, 0), 0);
+  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "unchanged identity, not read";
+  const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec}};
+  ASSERT_EQ(utimensat(AT_FDCWD, File().c_str(), later, 0), 0);
+  EXPECT_EQ(RefreshZone(), -(4 * H + 2700));
+}
+
+#endif
+
+}  // namespace
+}  // namespace chronomark

@@ -1,0 +1,118 @@
+// The warnings about TZ values that do not do what they seem to.
+#include "tools/chronomark/zone_warnings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace chronomark::tool {
+namespace {
+
+struct WarningCase {
+  const char* tz;
+  const char* warning;  // nullptr: none
+};
+
+TEST(ZoneWarnings, SayWhatTheValueDoesInstead) {
+  const WarningCase cases[] = {
+      // Values that do what they seem to: no warning.
+      {"UTC0", nullptr},
+      {"EST5EDT,M3.2.0,M11.1.0", nullptr},
+      {"<+0545>-5:45", nullptr},
+      {"<-03>3", nullptr},
+      {"GMT0BST,M3.5.0/1,M10.5.0", nullptr},
+      // Not a TZ string: where it stopped, what was expected, and that UTC is used.
+      {"XYZ",
+       "TZ=\"XYZ\" is not understood: at character 4 expected the standard offset, "
+       "[+|-]hh[:mm[:ss]] with hh from 0 to 24, hours west of UTC; UTC is used"},
+      {"EST25",
+       "TZ=\"EST25\" is not understood: at character 4 expected the standard offset, "
+       "[+|-]hh[:mm[:ss]] with hh from 0 to 24, hours west of UTC; UTC is used"},
+      {"EST5EDT,M3.2.0",
+       "TZ=\"EST5EDT,M3.2.0\" is not understood: at character 15 expected \",\" and the date "
+       "daylight saving ends; UTC is used"},
+      // A mistake after a '/' of a value that starts as a TZ string does: no zone name.
+      {"EST5EDT,M3.2.0/0200,M11.1.0",
+       "TZ=\"EST5EDT,M3.2.0/0200,M11.1.0\" is not understood: at character 16 expected the time "
+       "of the change after \"/\", [+|-]hhh[:mm[:ss]] with hhh from 0 to 167 and mm, ss from 0 "
+       "to 59; UTC is used"},
+      {"EST5EDT,M3.2.0,M11.1.0/168",
+       "TZ=\"EST5EDT,M3.2.0,M11.1.0/168\" is not understood: at character 24 expected the time "
+       "of the change after \"/\", [+|-]hhh[:mm[:ss]] with hhh from 0 to 167 and mm, ss from 0 "
+       "to 59; UTC is used"},
+      {"CET-1CEST,M3.5.0,M10.5.0/x",
+       "TZ=\"CET-1CEST,M3.5.0,M10.5.0/x\" is not understood: at character 26 expected the time "
+       "of the change after \"/\", [+|-]hhh[:mm[:ss]] with hhh from 0 to 167 and mm, ss from 0 "
+       "to 59; UTC is used"},
+      {"EST5EDT,M3.2.0/2:60,M11.1.0",
+       "TZ=\"EST5EDT,M3.2.0/2:60,M11.1.0\" is not understood: at character 16 expected the time "
+       "of the change after \"/\", [+|-]hhh[:mm[:ss]] with hhh from 0 to 167 and mm, ss from 0 "
+       "to 59; UTC is used"},
+      {"EST5EDT,M3.2.0,M11.1.0/",
+       "TZ=\"EST5EDT,M3.2.0,M11.1.0/\" is not understood: at character 24 expected the time of "
+       "the change after \"/\", [+|-]hhh[:mm[:ss]] with hhh from 0 to 167 and mm, ss from 0 to "
+       "59; UTC is used"},
+      {"<-03>3/x",
+       "TZ=\"<-03>3/x\" is not understood: at character 7 expected the end of the value, or a "
+       "daylight-saving name of three or more letters or in <...>; UTC is used"},
+  // A zone name.
+#ifdef _WIN32
+      {"Europe/Berln",
+       "TZ=\"Europe/Berln\" is a zone name, and zone names are not read on Windows; write the "
+       "rule itself, such as CET-1CEST,M3.5.0,M10.5.0/3; UTC is used"},
+      {"Europe/Berlin",
+       "TZ=\"Europe/Berlin\" is a zone name, and zone names are not read on Windows; write the "
+       "rule itself, such as CET-1CEST,M3.5.0,M10.5.0/3; UTC is used"},
+      {":/etc/localtime",
+       "TZ=\":/etc/localtime\" is a zone name, and zone names are not read on Windows; write the "
+       "rule itself, such as CET-1CEST,M3.5.0,M10.5.0/3; UTC is used"},
+#else
+      {"Europe/Berln",
+       "TZ=\"Europe/Berln\" names a zone, and there is no zoneinfo file "
+       "/usr/share/zoneinfo/Europe/Berln; UTC is used"},
+      {":Nowhere",
+       "TZ=\":Nowhere\" names a zone, and there is no zoneinfo file /usr/share/zoneinfo/Nowhere; "
+       "UTC is used"},
+      {"../etc/passwd",
+       "TZ=\"../etc/passwd\" is not a zone name that is looked up (letters, digits and _ - + in "
+       "parts separated by /, or an absolute path); UTC is used"},
+      {"Europe/Berlin", nullptr},
+      {":/usr/share/zoneinfo/Europe/Berlin", nullptr},
+#endif
+      // An offset written the other way round.
+      {"UTC+3",
+       "TZ=\"UTC+3\" is UTC-03:00: a TZ offset is what is added to local time to get UTC, so "
+       "UTC+03:00 is written \"<+03>-3\""},
+      {"GMT-5:30",
+       "TZ=\"GMT-5:30\" is UTC+05:30: a TZ offset is what is added to local time to get UTC, so "
+       "UTC-05:30 is written \"<-0530>5:30\""},
+      {"<+0530>5:30",
+       "TZ=\"<+0530>5:30\" is UTC-05:30: a TZ offset is what is added to local time to get UTC, "
+       "so UTC+05:30 is written \"<+0530>-5:30\""},
+      // The suggestion keeps the daylight-saving part, its offset turned round too.
+      {"UTC+3DST",
+       "TZ=\"UTC+3DST\" is UTC-03:00: a TZ offset is what is added to local time to get UTC, so "
+       "UTC+03:00 is written \"<+03>-3\", and the whole value \"<+03>-3DST\""},
+      {"UTC+3DST+4,M3.5.0,M10.5.0/3",
+       "TZ=\"UTC+3DST+4,M3.5.0,M10.5.0/3\" is UTC-03:00: a TZ offset is what is added to local "
+       "time to get UTC, so UTC+03:00 is written \"<+03>-3\", and the whole value "
+       "\"<+03>-3DST-4,M3.5.0,M10.5.0/3\""},
+      {"<+0530>5:30<+0630>,J60,J300",
+       "TZ=\"<+0530>5:30<+0630>,J60,J300\" is UTC-05:30: a TZ offset is what is added to local "
+       "time to get UTC, so UTC+05:30 is written \"<+0530>-5:30\", and the whole value "
+       "\"<+0530>-5:30<+0630>,J60,J300\""},
+  };
+  for (const WarningCase& c : cases) {
+    const std::vector<std::string> warnings = ZoneWarnings(c.tz);
+    if (c.warning == nullptr) {
+      EXPECT_TRUE(warnings.empty()) << c.tz << ": " << ::testing::PrintToString(warnings);
+    } else {
+      ASSERT_EQ(warnings.size(), 1u) << c.tz << ": " << ::testing::PrintToString(warnings);
+      EXPECT_EQ(warnings[0], c.warning);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace chronomark::tool
