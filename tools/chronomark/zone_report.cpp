@@ -38,8 +38,7 @@ std::optional<std::int64_t> OffsetAt(std::int64_t instant, CalendarFields* field
   CalendarFields f{};
   if (!InstantToLocalFields(instant, f)) return std::nullopt;
   if (fields != nullptr) *fields = f;
-  const std::int64_t wall =
-      DayNumberOf(f) * SecondsPerDay + (std::int64_t{f.hour} * 60 + f.minute) * 60 + f.second;
+  const std::int64_t wall = DayNumberOf(f) * SecondsPerDay + SecondOfDayOf<std::int64_t>(f);
   return wall - instant;
 }
 
