@@ -34,7 +34,7 @@ start=$SECONDS
 for preset in "$@"; do
   why=$(cannot_run "$preset")
   if [[ -n $why ]]; then
-    line=$(printf '%-9s %-7s %5s    %s' "$preset" "not run" - "$why")
+    line=$(printf '%-10s %-7s %5s    %s' "$preset" "not run" - "$why")
     lines+=("  $line")
     not_run+=("  $preset  not run: $why")
     echo "=== make test: $line"
@@ -49,7 +49,7 @@ for preset in "$@"; do
     result=FAILED
     failed+=("$preset")
   fi
-  line=$(printf '%-9s %-7s %5d s  %s' "$preset" "$result" $((SECONDS - t0)) \
+  line=$(printf '%-10s %-7s %5d s  %s' "$preset" "$result" $((SECONDS - t0)) \
     "$("$summary" build "$preset")")
   lines+=("  $line")
   echo "=== make test: $line"

@@ -70,7 +70,7 @@ def main():
             total += counts or collections.Counter()
             for reason, (n, example) in sorted(groups.items(), key=lambda g: -g[1][0]):
                 detail = f' (for instance "{example}")' if example else ""
-                lines.append(f"  {preset:<9} {n:4d} skipped: {reason}{detail}")
+                lines.append(f"  {preset:<10} {n:4d} skipped: {reason}{detail}")
         print(f"total: {counts_text(total)}")
         if lines:
             print("skipped, by reason:")
