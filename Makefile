@@ -90,6 +90,9 @@ $(BUILD_TARGETS): build-%: configure-%
 $(TEST_TARGETS): test-%: build-%
 	@ctest --preset $* -j $(NPROC) --output-junit $(CURDIR)/build/$*/ctest-junit.xml 2>&1 |
 	  tee build/$*/ctest-output.log
+# The Windows tests compare the command with the native one and the package's page with the one
+# the wasm build made.
+test-windows: build-native build-wasm
 
 test: setup
 	@scripts/test_all.sh $(PRESETS)
