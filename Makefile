@@ -50,7 +50,9 @@ SHELL := bash
 .DEFAULT_GOAL := help
 
 NPROC ?= $(shell nproc 2>/dev/null || echo 2)
-PRESETS := native sanitize sanitize64 core64 wasm windows fuzz
+# Every preset; make test runs PRESETS, all of them unless given (make test PRESETS="native fuzz").
+ALL_PRESETS := native sanitize sanitize64 core64 wasm windows fuzz
+PRESETS ?= $(ALL_PRESETS)
 FUZZ_SECONDS ?= 60
 FUZZ_ARGS ?=
 BENCH_ARGS ?=
@@ -66,9 +68,9 @@ FULL ?=
 # One full sweep of the verifier's zone set costs about this many minutes of one thread's work.
 VERIFY_FULL_THREAD_MINUTES := 100
 
-TEST_TARGETS := $(addprefix test-,$(PRESETS))
-BUILD_TARGETS := $(addprefix build-,$(PRESETS))
-CONFIGURE_TARGETS := $(addprefix configure-,$(PRESETS))
+TEST_TARGETS := $(addprefix test-,$(ALL_PRESETS))
+BUILD_TARGETS := $(addprefix build-,$(ALL_PRESETS))
+CONFIGURE_TARGETS := $(addprefix configure-,$(ALL_PRESETS))
 
 .PHONY: help setup test run bench verify dist fuzz format format-check tidy clean \
         $(TEST_TARGETS) $(BUILD_TARGETS) $(CONFIGURE_TARGETS)
