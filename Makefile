@@ -35,7 +35,7 @@
 #
 # Variables: NPROC (build and test parallelism, default: all cores), FUZZ_SECONDS (default 60),
 # FUZZ_ARGS, BENCH_ARGS, RUN_TZ, RUN_EXPRESSIONS, FULL=1 (make verify), NO_SETUP=1 (skip
-# scripts/setup.sh).
+# scripts/setup.sh), PRESETS (the presets make test runs, default all).
 #
 # Fuzzers (fuzzers/CMakeLists.txt, built only with CHRONOMARK_FUZZ=ON): a target named fuzz_NAME is
 # found as build/fuzz/fuzzers/fuzz_NAME and links with -fsanitize=fuzzer itself; the preset compiles
