@@ -27,7 +27,7 @@ foreach(entry IN LISTS CHRONOMARK_TEST_ENVIRONMENT)
 endforeach()
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   string(APPEND _chronomark_lines
-         "execute_process(COMMAND [==[${PROJECT_SOURCE_DIR}/scripts/i386_execution.sh]==]\n"
+         "execute_process(COMMAND [==[${CHRONOMARK_I386_PROBE}]==]\n"
          "                OUTPUT_VARIABLE verdict OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)\n"
          "if(verdict MATCHES \"^emulated \" AND DEFINED ENV{ASAN_OPTIONS})\n"
          "  set(ENV{ASAN_OPTIONS} \"\$ENV{ASAN_OPTIONS}:detect_leaks=0\")\n"

@@ -128,7 +128,6 @@ endif()
 set(CHRONOMARK_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
 set(CHRONOMARK_WINE "${CMAKE_BINARY_DIR}/chronomark-wine")
 set(CHRONOMARK_WINE_FIXTURE chronomark_wine)
-set(CHRONOMARK_I386_PROBE "${PROJECT_SOURCE_DIR}/scripts/i386_execution.sh")
 set(CHRONOMARK_WINE_UNAVAILABLE "chronomark-wine: Windows programs cannot run here")
 set(CHRONOMARK_WINE_ENVIRONMENT
     "WINEPREFIX=${CHRONOMARK_WINEPREFIX}"

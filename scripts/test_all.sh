@@ -29,6 +29,7 @@ cannot_run() {
 
 failed=()
 lines=()
+ran=()
 not_run=()
 start=$SECONDS
 for preset in "$@"; do
@@ -41,6 +42,7 @@ for preset in "$@"; do
     continue
   fi
   t0=$SECONDS
+  ran+=("$preset")
   mkdir -p "build/$preset"
   rm -f "build/$preset/ctest-output.log" "build/$preset/ctest-junit.xml"
   if make --no-print-directory NO_SETUP=1 "test-$preset" >"build/$preset/make-test.log" 2>&1; then
@@ -62,8 +64,6 @@ done
 
 echo "=== make test: $((SECONDS - start)) s in all"
 printf '%s\n' "${lines[@]}"
-ran=()
-for preset in "$@"; do [[ -z $(cannot_run "$preset") ]] && ran+=("$preset"); done
 "$summary" --all build "${ran[@]}"
 if ((${#not_run[@]})); then
   echo "presets not run here:"
