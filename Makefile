@@ -26,8 +26,8 @@
 #   make verify    build native, run the verification tool over the whole zone set on a stride (in
 #                  seconds); FULL=1: every time value of every zone (it says first how long)
 #   make dist      build windows and wasm, make build/dist/Chronomark-VERSION-win32.zip (the module,
-#                  the command, the user guide as one HTML page with its Try it box, LICENSE,
-#                  SHA256SUMS; reproducible)
+#                  the command, the user guide as one HTML page with its Try it box, CHANGELOG.md,
+#                  LICENSE, SHA256SUMS; reproducible)
 #   make fuzz      build the fuzz_* targets with clang into build/fuzz, run each for FUZZ_SECONDS
 #   make format    clang-format -i on all project sources (format-check: report only)
 #   make tidy      clang-tidy (.clang-tidy) on core/, expressions/ and module/; any finding fails

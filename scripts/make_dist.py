@@ -5,10 +5,10 @@
     scripts/make_dist.py --source DIR [--wasm FILE] --guide FILE
 
 It holds, in this order: Chronomark.cox and chronomark.exe from the Windows build, the user guide
-of README.md as one self-contained HTML page (rendered with cmark-gfm; pictures the guide shows
-are put inside the page, and with it the "Try it" box: the command compiled to WebAssembly, the
-file --wasm names, with the script and style of tools/try_it), LICENSE, and SHA256SUMS over the
-other four. The zip is reproducible: fixed member order, permissions and dates, so the same
+of README.md as one self-contained HTML page (rendered with cmark-gfm, with CHANGELOG.md at its
+end; pictures the guide shows are put inside the page, and with it the "Try it" box: the command
+compiled to WebAssembly, the file --wasm names, with the script and style of tools/try_it),
+CHANGELOG.md, LICENSE, and SHA256SUMS over the other five. The zip is reproducible: fixed member order, permissions and dates, so the same
 sources give the same bytes. The date of every member is SOURCE_DATE_EPOCH when it is set, else
 the time of the last commit when the sources are a git work tree, else 1980-01-01. Prints the
 zip's path. With --guide it writes the page alone, to FILE (with the box when --wasm is given).
@@ -29,6 +29,8 @@ import zipfile
 
 GUIDE_HEADING = "# User guide"
 GUIDE_NAME = "UserGuide.html"
+CHANGELOG_NAME = "CHANGELOG.md"
+CHANGELOG_ANCHOR = "#changelog"  # where the page holds it; README.md's links to the file lead there
 MODULE_NAME = "Chronomark.cox"
 COMMAND_NAME = "chronomark.exe"
 TRY_IT_DIR = os.path.join("tools", "try_it")
@@ -82,6 +84,16 @@ def guide_markdown(source):
     return text[start + 1:]
 
 
+def changelog_markdown(source, version):
+    """CHANGELOG.md, whose newest section must be the version being packaged."""
+    text = read(os.path.join(source, CHANGELOG_NAME)).decode("utf-8")
+    newest = re.search(r"^## (\S+)", text, re.M)
+    if not text.startswith("# Changelog\n") or newest is None or newest[1] != version:
+        sys.exit(f"make_dist: {CHANGELOG_NAME} must start with '# Changelog' and its first "
+                 f"'## ' section must be VERSION's {version}")
+    return text
+
+
 def heading_id(inner, used):
     """The anchor a heading gets where the guide is read on the web: lower case, punctuation
     dropped, spaces as hyphens; a repeated one gets -1, -2, ..."""
@@ -120,8 +132,13 @@ def self_contained(body, source):
         return f'{m[1]}"data:{kind};base64,{data}"'
 
     body = re.sub(r'(<img\b[^>]*?\bsrc=)"([^"]*)"', inline_image, body)
-    body = re.sub(r'<a href="([^"]*)"[^>]*>(.*?)</a>',
-                  lambda m: m[2] if is_local(html.unescape(m[1])) else m[0], body, flags=re.S)
+    def local_link(m):
+        target = html.unescape(m[1])
+        if target == CHANGELOG_NAME:
+            return f'<a href="{CHANGELOG_ANCHOR}">{m[2]}</a>'
+        return m[2] if is_local(target) else m[0]
+
+    body = re.sub(r'<a href="([^"]*)"[^>]*>(.*?)</a>', local_link, body, flags=re.S)
     return body
 
 
@@ -153,7 +170,7 @@ def render_guide(source, version, wasm=None):
         rendered = subprocess.run(
             ["cmark-gfm", "--unsafe", "--extension", "table", "--extension", "strikethrough",
              "--extension", "autolink"],
-            input=guide_markdown(source), check=True, capture_output=True, text=True).stdout
+            input=guide_markdown(source) + "\n" + changelog_markdown(source, version), check=True, capture_output=True, text=True).stdout
     except OSError:
         sys.exit("make_dist: cmark-gfm is missing: run scripts/setup.sh")
     title = f"Chronomark {version}: user guide"
@@ -208,6 +225,7 @@ def main():
         (MODULE_NAME, read(os.path.join(args.build, MODULE_NAME))),
         (COMMAND_NAME, read(os.path.join(args.build, COMMAND_NAME))),
         (GUIDE_NAME, render_guide(args.source, version, args.wasm)),
+        (CHANGELOG_NAME, read(os.path.join(args.source, CHANGELOG_NAME))),
         ("LICENSE", read(os.path.join(args.source, "LICENSE"))),
     ]
     sums = "".join(f"{hashlib.sha256(data).hexdigest()}  {name}\n" for name, data in members)

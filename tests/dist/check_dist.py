@@ -4,11 +4,13 @@
     check_dist.py --source DIR --build DIR --wasm-build DIR --work DIR
 
 - its name carries the version of the file VERSION, and so does the guide's title;
-- it holds the five files in their order, with one date and the same permissions, the module and
-  the command byte for byte as built, and SHA256SUMS holds for the other four;
+- it holds the six files in their order, with one date and the same permissions, the module, the
+  command and CHANGELOG.md byte for byte as built and written, and SHA256SUMS holds for the other
+  five;
 - the guide is one self-contained page: every link inside it leads to a heading of it, and a
   picture the README shows from the source tree is inside the page; it has the Try it box, which
-  says what it adds, and it is the page the WebAssembly build made and tested in a browser;
+  says what it adds, and it is the page the WebAssembly build made and tested in a browser; the
+  changelog is at its end, and its newest section is the version's;
 - made again from a copy of the sources in another folder, with files of other dates, it has the
   same bytes.
 """
@@ -22,7 +24,8 @@ import subprocess
 import sys
 import zipfile
 
-MEMBERS = ["Chronomark.cox", "chronomark.exe", "UserGuide.html", "LICENSE", "SHA256SUMS"]
+MEMBERS = ["Chronomark.cox", "chronomark.exe", "UserGuide.html", "CHANGELOG.md", "LICENSE",
+           "SHA256SUMS"]
 WASM = "chronomark.wasm"
 TRY_IT = ["tools/try_it/try_it.js", "tools/try_it/try_it.css", "tools/try_it/try_it.html"]
 PICTURE = "docs/dist-check-picture.svg"
@@ -57,7 +60,8 @@ def copy_sources(source, build, wasm, work):
     os.makedirs(bld)
     with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
         pictures = re.findall(r"!\[[^\]]*\]\(([^)\s:]+)\)", f.read())  # local ones only
-    for name in ["VERSION", "LICENSE", "README.md", "scripts/make_dist.py"] + TRY_IT + pictures:
+    for name in ["VERSION", "LICENSE", "README.md", "CHANGELOG.md", "scripts/make_dist.py"] + \
+            TRY_IT + pictures:
         os.makedirs(os.path.join(src, os.path.dirname(name)), exist_ok=True)
         shutil.copy(os.path.join(source, name), os.path.join(src, name))
     for name in MEMBERS[:2]:
@@ -75,7 +79,7 @@ def add_picture(src):
         f.write(SVG)
 
 
-def check_package(path, version, build):
+def check_package(path, version, build, source):
     check(os.path.basename(path) == f"Chronomark-{version}-win32.zip", f"the name {path}")
     with zipfile.ZipFile(path) as z:
         infos = z.infolist()
@@ -86,7 +90,10 @@ def check_package(path, version, build):
     for name in MEMBERS[:2]:
         with open(os.path.join(build, name), "rb") as f:
             check(data.get(name) == f.read(), f"{name} is not the built file")
-    expected = "".join(f"{hashlib.sha256(data.get(n, b'')).hexdigest()}  {n}\n" for n in MEMBERS[:4])
+    with open(os.path.join(source, "CHANGELOG.md"), "rb") as f:
+        check(data.get("CHANGELOG.md") == f.read(), "CHANGELOG.md is not the source's")
+    expected = "".join(f"{hashlib.sha256(data.get(n, b'')).hexdigest()}  {n}\n"
+                       for n in MEMBERS[:-1])
     check(data.get("SHA256SUMS", b"").decode("ascii") == expected, "SHA256SUMS does not hold")
     return data.get("UserGuide.html", b"").decode("utf-8")
 
@@ -104,6 +111,12 @@ def check_guide(page, version):
           "the guide has no heading installing-it-in-the-host")
     check('<form id="try-it"' in page and 'id="try-it-program"' in page,
           "the guide has no Try it box")
+    changelog = page.rfind('<h1 id="changelog">')
+    check(changelog > page.find('<h1 id="user-guide">') >= 0, "the guide has no changelog at its end")
+    newest = re.compile(r'<h2 id="[^"]*">' + re.escape(version) + r" ").search(page, changelog)
+    check(changelog >= 0 and newest is not None
+          and page.find("<h2", changelog) == newest.start(),
+          f"the changelog's newest section is not the version {version}")
     added = re.search(r"It adds (\d+) KB to the page", page)
     check(added is not None and 0 < int(added[1]) <= 300,
           f"the Try it box says it adds {added[1] if added else 'nothing'} KB")
@@ -123,7 +136,7 @@ def main():
         version = f.readline().strip()
 
     first = make_dist(script, args.source, args.build, wasm, os.path.join(args.work, "first"))
-    page = check_package(first, version, args.build)
+    page = check_package(first, version, args.build, args.source)
     check_guide(page, version)
     with open(os.path.join(args.wasm_build, "UserGuide.html"), encoding="utf-8") as f:
         check(f.read() == page, "the package's guide is not the page the WebAssembly build made "
@@ -138,7 +151,7 @@ def main():
 
     add_picture(src)
     third = make_dist(copied_script, src, bld, copied_wasm, os.path.join(args.work, "third"))
-    page = check_package(third, version, args.build)
+    page = check_package(third, version, args.build, src)
     check(PICTURE not in page and "data:image/svg+xml;base64," in page,
           "the README's picture is not inside the page")
     check_guide(page, version)
