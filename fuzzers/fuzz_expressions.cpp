@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "core/time_core.h"
+#include "core/zone_settings.h"
 #include "core/zone_state.h"
 #include "fuzzers/expression_oracles.h"
 #include "host_standin/host_standin.h"
