@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "benchmarks/libc_baseline.h"
+#include "core/zone_settings.h"
 #include "core/zone_state.h"
 
 namespace chronomark::bench {

@@ -237,6 +237,16 @@ constexpr bool TableDaysFromCivil(std::int32_t year, std::int32_t month, std::in
   return true;
 }
 
+// Day number of the 1st of `month` ([0, 11]) of `year`: from the tables in the table years, by
+// DaysFromCivil elsewhere. Any year gives a defined answer; the range is tested first, so that the
+// table lookup sees only years that fit 32 bits.
+constexpr std::int64_t FirstOfMonthDayNumber(std::int64_t year, std::int32_t month) {
+  std::int32_t firstOfMonth = 0;
+  const bool tableYear = year >= CivilTables::FirstYear && year <= CivilTables::LastYear &&
+                         TableDaysFromCivil(static_cast<std::int32_t>(year), month, firstOfMonth);
+  return tableYear ? firstOfMonth : DaysFromCivil(year, month);
+}
+
 // Only the year of a day number of CivilFromDays's domain, for the daylight-saving lookups.
 constexpr std::int32_t CivilYearOfDays(std::int32_t dayNumber) {
   return MarchYearDayOfDays(dayNumber).CalendarYear();

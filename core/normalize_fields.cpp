@@ -63,11 +63,8 @@ struct WallReading {
 // bits hold any 32-bit fields.
 [[gnu::always_inline]] inline std::int64_t WallTimeOf(const CalendarFields& f, std::int32_t year,
                                                       std::int32_t month) {
-  std::int32_t firstOfMonth = 0;
   const std::int64_t days =
-      (TableDaysFromCivil(year + 1900, month, firstOfMonth) ? firstOfMonth
-                                                            : DaysFromCivil(year + 1900, month)) +
-      std::int64_t{f.monthDay} - 1;
+      FirstOfMonthDayNumber(year + 1900, month) + std::int64_t{f.monthDay} - 1;
   return days * SecondsPerDay + std::int64_t{f.hour} * 3600 + std::int64_t{f.minute} * 60 +
          f.second;
 }

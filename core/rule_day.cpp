@@ -1,6 +1,6 @@
 // The local date a daylight-saving rule names in a given year.
 #include "core/civil_calendar.h"
-#include "core/zone_settings.h"
+#include "core/zone_rule.h"
 
 namespace chronomark {
 

@@ -49,15 +49,10 @@ constexpr TimeValue ApplyRangeRule(std::optional<std::int64_t> instant) {
 
 // Day number (days since 1970-01-01) of the date fields name, whose month may lie outside 0-11 and
 // whose day of month carries linearly, as the normaliser carries them. Any fields give a defined
-// answer (a scribbled cache included); the table years take the calendar tables.
+// answer (a scribbled cache included).
 inline std::int64_t DayNumberOf(const CalendarFields& f) {
   const CarriedMonth carried = CarryMonth(std::int64_t{1900} + f.year, f.month);
-  std::int32_t firstOfMonth = 0;
-  const bool tableYear =
-      carried.year >= CivilTables::FirstYear && carried.year <= CivilTables::LastYear &&
-      TableDaysFromCivil(static_cast<std::int32_t>(carried.year), carried.month, firstOfMonth);
-  return (tableYear ? firstOfMonth : DaysFromCivil(carried.year, carried.month)) +
-         std::int64_t{f.monthDay} - 1;
+  return FirstOfMonthDayNumber(carried.year, carried.month) + std::int64_t{f.monthDay} - 1;
 }
 
 // A time of day as a conversion gives it: second and minute 0-59, hour 0-23.

@@ -13,11 +13,9 @@
 #define CHRONOMARK_CORE_ZONE_STATE_H
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
 #include "core/time_value.h"
-#include "core/zone_settings.h"
+#include "core/zone_rule.h"
 
 namespace chronomark {
 
@@ -88,20 +86,14 @@ extern const ActiveZone* readZone;  // NOLINT(bugprone-dynamic-static-initialize
 const ActiveZone& ReadCurrentZone();
 }  // namespace zone_detail
 
-// The zone in use; the settings are read on first use after load or after UseTz.
+// The zone in use; the settings are read on first use after load or after UseTz
+// (core/zone_settings.h).
 inline const ActiveZone& CurrentZone() {
   if (const ActiveZone* zone = zone_detail::readZone) [[likely]] {
     return *zone;
   }
   return zone_detail::ReadCurrentZone();
 }
-
-// Replaces the TZ value kept from load time (nullopt: TZ unset, the operating system's zone
-// applies) and forgets the settings read so far, with zone names looked up in the given directory
-// (tests choose their own; a directory longer than a path can be gives the database). For tools
-// and tests that choose a zone in-process.
-void UseTz(std::optional<std::string_view> tz,
-           std::string_view zoneinfoDirectory = kZoneinfoDirectory);
 
 }  // namespace chronomark
 

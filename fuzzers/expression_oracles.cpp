@@ -3,228 +3,18 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "core/zone_state.h"
 #include "expressions/expressions.h"
+#include "fuzzers/expression_references.h"
+#include "fuzzers/failure_report.h"
 #include "fuzzers/text_reference.h"
 #include "module/expression_list.h"
-#include "tools/verify/zone_model.h"
 
 namespace chronomark::fuzzing {
 
 namespace {
-std::string gContext;
-}  // namespace
-
-void SetFailureContext(std::string context) {
-  gContext = std::move(context);
-}
-
-void Fail(const std::string& what) {
-  std::fprintf(stderr, "%s: %s\n", gContext.c_str(), what.c_str());
-  std::abort();
-}
-
-void Require(bool ok, const char* what) {
-  if (!ok) Fail(what);
-}
-
-CalendarFields LocalFields(TimeValue t) {
-  CalendarFields f{};
-  Require(ToLocalFields(t, f), "ToLocalFields failed");
-  return f;
-}
-
-namespace {
-
-// ---- References ----
-
-std::int32_t Wrapped(std::int64_t v) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-}
-
-std::string TwoDigits(int v) {
-  char text[3];
-  std::snprintf(text, sizeof text, "%02d", v);
-  return text;
-}
-
-// The date-and-time line of t's fields, built from the line's own description.
-std::string ExpectedLine(const CalendarFields& f) {
-  static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  char year[8];
-  std::snprintf(year, sizeof year, "%04d", f.year + 1900);
-  return std::string(kDays[f.weekDay]) + " " + kMonths[f.month] + " " + TwoDigits(f.monthDay) +
-         " " + TwoDigits(f.hour) + ":" + TwoDigits(f.minute) + ":" + TwoDigits(f.second) + " " +
-         year + "\n";
-}
-
-// The text a text expression gives for a valid t.
-std::string ExpectedText(std::size_t slot, TimeValue t) {
-  const CalendarFields f = LocalFields(t);
-  char digits[16];
-  switch (slot) {
-    case SlotOf("TimeText"):
-      return ExpectedLine(f);
-    case SlotOf("DateDigits"):
-      std::snprintf(digits, sizeof digits, "%04d%02d%02d", f.year + 1900, f.month + 1, f.monthDay);
-      return digits;
-    case SlotOf("TimeDigits"):
-      std::snprintf(digits, sizeof digits, "%02d%02d%02d", f.hour, f.minute, f.second);
-      return digits;
-    case SlotOf("ValueText"):
-      return std::to_string(t);
-    default:
-      Fail("no reference text");
-  }
-}
-
-// The field a getter gives, as the host counts it.
-std::int32_t ExpectedField(std::size_t slot, const CalendarFields& f) {
-  switch (slot) {
-    case SlotOf("YearOf"):
-      return f.year + 1900;
-    case SlotOf("MonthOf"):
-      return f.month + 1;
-    case SlotOf("DayOf"):
-      return f.monthDay;
-    case SlotOf("HourOf"):
-      return f.hour;
-    case SlotOf("MinuteOf"):
-      return f.minute;
-    case SlotOf("SecondOf"):
-      return f.second;
-    case SlotOf("WeekdayOf"):
-      return f.weekDay;
-    default:
-      Fail("no reference field");
-  }
-}
-
-// MakeTime of the host's year, month (1-12), day, hour, minute and second.
-TimeValue ExpectedMakeTime(const std::vector<std::uint32_t>& p,
-                           const ReferenceNormalizer& normalize) {
-  CalendarFields f{};
-  f.year = Wrapped(std::int64_t{static_cast<std::int32_t>(p[0])} - 1900);
-  f.month = Wrapped(std::int64_t{static_cast<std::int32_t>(p[1])} - 1);
-  f.monthDay = static_cast<std::int32_t>(p[2]);
-  f.hour = static_cast<std::int32_t>(p[3]);
-  f.minute = static_cast<std::int32_t>(p[4]);
-  f.second = static_cast<std::int32_t>(p[5]);
-  f.daylight = -1;
-  return ApplyRangeRule(normalize(f));
-}
-
-// t's local fields with one of them stepped by the amount, exactly (7n for the weeks), normalised.
-TimeValue ExpectedSum(std::size_t slot, TimeValue t, std::uint32_t amount,
-                      const ReferenceNormalizer& normalize) {
-  if (t == InvalidTime) return InvalidTime;
-  WideFields f = Widened(LocalFields(t));
-  const std::int64_t n = static_cast<std::int32_t>(amount);
-  switch (slot) {
-    case SlotOf("AddYears"):
-      f.year += n;
-      break;
-    case SlotOf("AddMonths"):
-      f.month += n;
-      break;
-    case SlotOf("AddWeeks"):
-      f.monthDay += 7 * n;
-      break;
-    case SlotOf("AddDays"):
-      f.monthDay += n;
-      break;
-    case SlotOf("AddHours"):
-      f.hour += n;
-      break;
-    case SlotOf("AddMinutes"):
-      f.minute += n;
-      break;
-    case SlotOf("AddSeconds"):
-      f.second += n;
-      break;
-    default:
-      Fail("no reference sum");
-  }
-  f.daylight = -1;
-  return ApplyRangeRule(normalize(f));
-}
-
-// DiffYears and DiffMonths of distinct valid values: A's fields as B's clock shows A (the wall
-// time at B's offset), placed in B's year (and month).
-std::int32_t ExpectedYearsOrMonths(std::size_t slot, TimeValue a, TimeValue b,
-                                   const ReferenceNormalizer& normalize) {
-  const CalendarFields fb = LocalFields(b);
-  const ZoneSettings& zone = CurrentZone().settings;
-  const std::int64_t offsetWest =
-      std::int64_t{zone.standardOffsetWest} + (fb.daylight > 0 ? zone.daylightBias : 0);
-  CalendarFields fa = verify::FieldsOfWallSeconds(std::int64_t{a} - offsetWest, fb.daylight);
-  const std::int32_t yearA = fa.year;
-  const std::int32_t monthA = fa.month;
-  fa.year = fb.year;
-  if (slot == SlotOf("DiffMonths")) fa.month = fb.month;
-  const std::optional<std::int64_t> r = normalize(fa);
-  if (!r) return -1;
-  const std::int64_t later = a > b;
-  if (slot == SlotOf("DiffYears")) {
-    const std::int32_t d = yearA - fb.year;
-    if (later) return *r < b ? d - 1 : d;
-    return *r > b ? d + 1 : d;
-  }
-  const std::int32_t d = monthA - fb.month;
-  if (later) return (*r < b ? d + 11 : d + 12) % 12;
-  return (*r > b ? d - 11 : d - 12) % 12;
-}
-
-// DiffYears, DiffMonths and DiffDays of distinct valid values: -1 only where a normalisation may
-// fail, otherwise a count within the expression's range, signed as A - B.
-void CheckDifferenceRange(std::size_t slot, TimeValue a, TimeValue b, std::int32_t result) {
-  // Normalisations fail only when B lies at the very start of the range by the local calendar.
-  const bool nearStart = b < 31622400 + 2 * 86400;  // before 1971-01-03 UTC
-  const bool daylight = CurrentZone().settings.observesDaylight;
-  const bool neverNegative = slot != SlotOf("DiffDays") || !daylight;  // for a later A
-  if (result == -1 && a > b && neverNegative && !nearStart) Fail("-1 for a later A");
-  if (result == -1) return;
-  const bool later = a > b;
-  switch (slot) {
-    case SlotOf("DiffYears"):
-      Require(later ? result >= 0 && result <= 137 : result <= 0 && result >= -137, "DiffYears");
-      break;
-    case SlotOf("DiffMonths"):
-      Require(later ? result >= 0 && result <= 11 : result <= 0 && result >= -11, "DiffMonths");
-      break;
-    default:
-      if (daylight) {
-        Require(result >= -31 && result <= 31, "DiffDays");
-      } else {
-        Require(later ? result >= 0 && result <= 30 : result >= -30 && result <= 3, "DiffDays");
-      }
-  }
-}
-
-// The hours, minutes or seconds component of the difference A - B of the raw values.
-std::int64_t ExpectedClockComponent(std::size_t slot, TimeValue a, TimeValue b) {
-  const std::int64_t d = std::int64_t{a} - std::int64_t{b};
-  switch (slot) {
-    case SlotOf("DiffHours"):
-      return d / 3600 % 24;
-    case SlotOf("DiffMinutes"):
-      return d / 60 % 60;
-    case SlotOf("DiffSeconds"):
-      return d % 60;
-    default:
-      Fail("no reference clock component");
-  }
-}
-
-// ---- Oracles, one per shape ----
 
 constexpr CallLeaves kCacheAsBefore{};
 
@@ -311,6 +101,32 @@ CallLeaves CheckZone(const ExpressionCall& call, const ReferenceNormalizer&) {
       std::bit_cast<std::uint32_t>(call.result.Float()) == std::bit_cast<std::uint32_t>(expected),
       "ZoneOffsetHours");
   return kCacheAsBefore;
+}
+
+// DiffYears, DiffMonths and DiffDays of distinct valid values: -1 only where a normalisation may
+// fail, otherwise a count within the expression's range, signed as A - B.
+void CheckDifferenceRange(std::size_t slot, TimeValue a, TimeValue b, std::int32_t result) {
+  // Normalisations fail only when B lies at the very start of the range by the local calendar.
+  const bool nearStart = b < 31622400 + 2 * 86400;  // before 1971-01-03 UTC
+  const bool daylight = CurrentZone().settings.observesDaylight;
+  const bool neverNegative = slot != SlotOf("DiffDays") || !daylight;  // for a later A
+  if (result == -1 && a > b && neverNegative && !nearStart) Fail("-1 for a later A");
+  if (result == -1) return;
+  const bool later = a > b;
+  switch (slot) {
+    case SlotOf("DiffYears"):
+      Require(later ? result >= 0 && result <= 137 : result <= 0 && result >= -137, "DiffYears");
+      break;
+    case SlotOf("DiffMonths"):
+      Require(later ? result >= 0 && result <= 11 : result <= 0 && result >= -11, "DiffMonths");
+      break;
+    default:
+      if (daylight) {
+        Require(result >= -31 && result <= 31, "DiffDays");
+      } else {
+        Require(later ? result >= 0 && result <= 30 : result >= -30 && result <= 3, "DiffDays");
+      }
+  }
 }
 
 // DiffYears, DiffMonths and DiffDays: -1 with a -1 operand, 0 for equal values, the reference

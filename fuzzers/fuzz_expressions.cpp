@@ -30,8 +30,12 @@
 #include <vector>
 
 #include "core/time_core.h"
+#include "core/zone_settings.h"
 #include "core/zone_state.h"
+#include "fuzzers/expression_calls.h"
 #include "fuzzers/expression_oracles.h"
+#include "fuzzers/expression_references.h"
+#include "fuzzers/failure_report.h"
 #include "host_standin/host_standin.h"
 #include "module/expression_list.h"
 #include "module/expression_table.h"
@@ -126,68 +130,6 @@ class Input {
   const std::uint8_t* p_;
   const std::uint8_t* end_;
 };
-
-// Whether the expression takes a text parameter, and whether its result is a text.
-bool TakesText(std::size_t slot) {
-  const ExpressionSignature& e = ExpressionList[slot];
-  for (std::size_t i = 0; i < e.parameterCount; ++i) {
-    if (e.parameters[i].kind == ValueKind::Text) return true;
-  }
-  return false;
-}
-
-bool GivesText(std::size_t slot) {
-  return ExpressionList[slot].result == ValueKind::Text;
-}
-
-// The flag an expression sets in the result-type word: that of its result's kind.
-std::uint16_t ResultFlag(std::size_t slot) {
-  switch (ExpressionList[slot].result) {
-    case ValueKind::Text:
-      return ResultIsText;
-    case ValueKind::Float:
-      return ResultIsFloat;
-    case ValueKind::Integer:
-      break;
-  }
-  return 0;
-}
-
-// The call's parameters as the host passes them, in fetch order.
-std::vector<HostParameter> HostParameters(const ExpressionCall& call) {
-  std::vector<HostParameter> parameters;
-  const ExpressionSignature& e = ExpressionList[call.slot];
-  std::size_t integer = 0;
-  for (std::size_t i = 0; i < e.parameterCount; ++i) {
-    if (e.parameters[i].kind == ValueKind::Text) {
-      parameters.push_back(call.nullText ? HostParameter::NullText()
-                                         : HostParameter::Str(call.text));
-    } else {
-      parameters.push_back(HostParameter::Int(call.integers[integer++]));
-    }
-  }
-  return parameters;
-}
-
-// The call for failure reports: slot, name and parameters.
-std::string Describe(const ExpressionCall& call) {
-  std::string s = "slot " + std::to_string(call.slot) + " " +
-                  std::string(ExpressionList[call.slot].name) + " (";
-  for (const std::uint32_t v : call.integers) s += std::to_string(v) + " ";
-  if (TakesText(call.slot)) s += call.nullText ? "null" : '"' + call.text + '"';
-  return s + ")";
-}
-
-// Only the result-type word of the host's header changes, and only by the expression's own flag.
-void CheckHeader(const ExpressionCall& call, std::uint16_t hostBits, const ObjectRecord& before,
-                 const ObjectRecord& after) {
-  Require(call.result.resultType == (hostBits | ResultFlag(call.slot)), "result-type word");
-  unsigned char expected[HostHeaderSize];
-  std::memcpy(expected, before.hostHeader, HostHeaderSize);
-  std::memcpy(expected + ResultTypeOffset, after.hostHeader + ResultTypeOffset, 2);
-  Require(std::memcmp(expected, after.hostHeader, HostHeaderSize) == 0,
-          "the host's header changed");
-}
 
 // A text an expression handed out, and what it held then.
 struct HandedOut {

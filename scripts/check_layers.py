@@ -15,9 +15,12 @@ The layers, bottom first, file by file, and what each may include (besides the s
     module           the rest of module/                           records, the core's face,
                                                                    host interface, expressions, module
 
-The core's face is core/time_core.h with the records; the core's other headers are its own. And no
-include goes round in a circle: a header and its implementation file count as one, so an
-implementation file may not include a header that includes its own header.
+The core's face is core/time_core.h with the records; the core's other headers are its own. A
+file of the layers above may include the face only, and what it sees through its includes, followed
+to the end, must be its own layers too: the face shows the headers its inline conversions need
+(the calendar, the zone in use and the zone's rule) and nothing else of the core, the settings
+reader least of all. And no include goes round in a circle: a header and its implementation file
+count as one, so an implementation file may not include a header that includes its own header.
 
 Prints each break of the rule and exits 1 if there is one.
 """
@@ -29,6 +32,8 @@ import sys
 
 RECORDS = {"core/time_value.h", "core/calendar_records.h"}
 FACE = RECORDS | {"core/time_core.h"}
+# What a file that includes the face sees through it: the headers its inline conversions need.
+SEEN_THROUGH_FACE = FACE | {"core/civil_calendar.h", "core/zone_state.h", "core/zone_rule.h"}
 HOST_INTERFACE = {"module/host_interface.h", "module/expression_list.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
@@ -43,17 +48,36 @@ def layer_of(path):
             "module": "module"}.get(folder)
 
 
-def may_include(layer, target):
-    """Whether a file of `layer` may include the project file `target`."""
+def may_include(layer, target, face=FACE):
+    """Whether a file of `layer` may include the project file `target`: with face=SEEN_THROUGH_FACE,
+    whether it may see the file through its includes."""
     allowed = {
         "records": lambda t: t in RECORDS,
         "core": lambda t: layer_of(t) in ("records", "core"),
         "host interface": lambda t: t in RECORDS or t in HOST_INTERFACE,
-        "expressions": lambda t: t in FACE or t in HOST_INTERFACE or layer_of(t) == "expressions",
+        "expressions": lambda t: t in face or t in HOST_INTERFACE or layer_of(t) == "expressions",
         "stand-in": lambda t: t in RECORDS or t in HOST_INTERFACE or layer_of(t) == "stand-in",
-        "module": lambda t: t in FACE or layer_of(t) in ("host interface", "expressions", "module"),
+        "module": lambda t: t in face or layer_of(t) in ("host interface", "expressions", "module"),
     }
     return allowed[layer](target)
+
+
+def may_see(layer, target):
+    return may_include(layer, target, SEEN_THROUGH_FACE)
+
+
+def seen_through(path, includes):
+    """Each project file `path` sees through its includes, followed to the end, with the chain of
+    includes that first reaches it (breadth first: the shortest)."""
+    chains = {}
+    queue = [(target, [target]) for target in includes.get(path, ())]
+    while queue:
+        target, chain = queue.pop(0)
+        if target in chains or target == path:
+            continue
+        chains[target] = chain
+        queue.extend((nxt, chain + [nxt]) for nxt in includes.get(target, ()))
+    return chains
 
 
 def unit_of(path):
@@ -97,19 +121,25 @@ def main():
             if name.endswith((".h", ".cpp")):
                 files.append(f"{folder}/{name}")
 
+    includes = {}
+    for path in files:
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            # Files outside the layers (tests, tools) are never included from here.
+            includes[path] = [t for t in INCLUDE.findall(f.read()) if layer_of(t) is not None]
+
     problems = []
     edges = {}
     for path in files:
-        with open(os.path.join(root, path), encoding="utf-8") as f:
-            targets = INCLUDE.findall(f.read())
         layer = layer_of(path)
-        for target in targets:
-            if layer_of(target) is None:
-                continue  # not a file of the layers (tests, tools): never included from here
+        for target in includes[path]:
             if not may_include(layer, target):
                 problems.append(f"{path} ({layer}) includes {target} ({layer_of(target)})")
             if unit_of(target) != unit_of(path):
                 edges.setdefault(unit_of(path), set()).add(unit_of(target))
+        for target, chain in sorted(seen_through(path, includes).items()):
+            if len(chain) > 1 and may_include(layer, chain[0]) and not may_see(layer, target):
+                problems.append(f"{path} ({layer}) sees {target} ({layer_of(target)}) through "
+                                + " -> ".join(chain[:-1]))
 
     cycle = find_cycle(edges)
     if cycle:

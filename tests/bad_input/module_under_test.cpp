@@ -6,6 +6,7 @@
 #if defined(_WIN32)
 #include "tests/module/loaded_module.h"
 #else
+#include "core/zone_settings.h"
 #include "core/zone_state.h"
 #include "module/expression_table.h"
 #endif

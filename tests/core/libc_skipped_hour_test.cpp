@@ -6,7 +6,7 @@
 #include <time.h>
 
 #include "core/time_core.h"
-#include "core/zone_state.h"
+#include "core/zone_settings.h"
 
 namespace chronomark {
 namespace {

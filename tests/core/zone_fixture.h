@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/time_core.h"
-#include "core/zone_state.h"
+#include "core/zone_settings.h"
 
 namespace chronomark::testing {
 

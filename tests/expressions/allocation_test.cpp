@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/zone_state.h"
+#include "core/zone_settings.h"
 #include "module/expression_list.h"
 #include "module/expression_table.h"
 #include "tests/expressions/expression_fixture.h"

@@ -1,5 +1,7 @@
-# Copies the four layer folders, plants one include in each of two ways the rule forbids (a core
-# file including the expressions, and a cycle inside the core) and expects the check to name both.
+# Copies the four layer folders, plants one include in each of three ways the rule forbids (a core
+# file including the expressions; a leak through a header: the zone in use including the settings
+# reader, which every file that includes the core's face would then see; a cycle inside the core)
+# and expects the check to name each.
 #
 #   cmake -DPYTHON=python3 -DCHECK=check_layers.py -DSOURCE_DIR=dir -DWORK_DIR=dir -P this
 cmake_minimum_required(VERSION 3.25)
@@ -21,5 +23,7 @@ endfunction()
 
 check_planted(back_include core/to_local_fields.cpp "#include \"expressions/expressions.h\""
               "core/to_local_fields.cpp \\(core\\) includes expressions/expressions.h")
-check_planted(cycle core/zone_settings.h "#include \"core/rule_day.h\""
+check_planted(leak_through_header core/zone_state.h "#include \"core/zone_settings.h\""
+              "add_rows.h \\(expressions\\) sees core/zone_settings.h \\(core\\) through core/time")
+check_planted(cycle core/zone_settings.h "#include \"core/tz_parser.h\""
               "go round in a circle")

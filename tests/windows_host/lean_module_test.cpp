@@ -41,7 +41,7 @@ constexpr AllowedImport kAllowedImports[] = {
     {"kernel32.dll", "Sleep", "start-up: waits while another thread runs the start-up"},
     {"kernel32.dll", "VirtualQuery", "start-up: pseudo-relocations"},
     {"kernel32.dll", "VirtualProtect", "start-up: pseudo-relocations"},
-    {"msvcrt.dll", "memchr", "finding a character in a TZ value (core/zone_from_tz.cpp)"},
+    {"msvcrt.dll", "memchr", "finding a character in a TZ value (core/zone_settings_reading.cpp)"},
     {"msvcrt.dll", "memcmp", "comparing texts: the zoneinfo directory, zone names"},
     {"msvcrt.dll", "memcpy", "copies of records and of the kept TZ value"},
     {"msvcrt.dll", "memmove", "copies the compiler emits (the zone tables)"},

@@ -241,7 +241,7 @@ TEST_F(ZoneinfoLookup, MalformedFileGivesUtc) {
 
 #else
 
-TEST(ZoneFromTzWindows, NamesGiveUtc) {
+TEST(ZoneNameOnWindows, GivesUtc) {
   EXPECT_EQ(ZoneSettingsFor("Europe/Paris"), UtcZone);
   EXPECT_EQ(ZoneSettingsFor(":America/New_York"), UtcZone);
   EXPECT_EQ(ZoneSettingsFor("EST5EDT"), ParsePosixTz("EST5EDT"));
