@@ -3,8 +3,7 @@
 # each for FUZZ_SECONDS at once, on its seeds (fuzzers/corpus/NAME) and its dictionary
 # (fuzzers/NAME.dict) if it has them. New inputs go to build/fuzz/fuzzers/corpus/NAME, crashes to
 # build/fuzz/artifacts/, logs to build/fuzz/logs/. Arguments are passed to every fuzzer.
-# Where i386 programs run only under an emulator, LeakSanitizer is off (its check needs ptrace,
-# which qemu-user lacks, and would hang).
+# ASAN_OPTIONS are scripts/asan_options.sh's (LeakSanitizer off under an emulator).
 #
 #   FUZZ_SECONDS=60 NPROC=4 scripts/fuzz.sh [LIBFUZZER_ARGS...]
 set -euo pipefail
@@ -21,9 +20,8 @@ fi
 cmake --build --preset fuzz --parallel "${NPROC:-2}" --target $targets
 mkdir -p build/fuzz/artifacts build/fuzz/logs
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
-if [[ $(scripts/i386_execution.sh) == emulated* ]]; then
-  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-fi
+ASAN_OPTIONS=$(scripts/asan_options.sh)
+export ASAN_OPTIONS
 
 names=()
 pids=()
