@@ -23,8 +23,6 @@
 #                                 `wineserver -k`. Every Windows test requires it (FIXTURES_REQUIRED),
 #                                 so ctest -R still brings the server up and down around whatever it
 #                                 selects. The build never runs Wine.
-#   windows_imports               A test that fails if any .exe/.dll/.cox of the build imports a DLL
-#                                 other than Windows' own and msvcrt (the build links -static).
 #
 # Where Wine cannot run: Wine needs i386 programs to run natively (under an emulator such as
 # qemu-user each Wine process takes about a minute to start, and making a prefix crashes). Before
@@ -32,7 +30,8 @@
 # prints one line, "chronomark-wine: Windows programs cannot run here: REASON", and exits 77, and
 # every Windows test, having that line in its output, is reported as skipped (its
 # SKIP_REGULAR_EXPRESSION). The tests of the Windows files that need no execution (their imports,
-# PE structure, size, reproducibility and the package) run everywhere.
+# PE structure, size, reproducibility and the package: tests/windows_host/file_checks, tests/dist)
+# run everywhere.
 #
 # No stalls: Wine's own processes (wineserver, services.exe, ...) outlive the program that started
 # them. Anything of theirs left holding the program's stdout or stderr would keep ninja or ctest
@@ -52,60 +51,6 @@
 # ${CMAKE_COMMAND} -P script.cmake, that runs Windows programs through ${CHRONOMARK_WINE}. The test
 # gets the fixture and the environment. For a test added with add_test() directly, call
 # chronomark_wine_test_properties(test ...) in the same CMakeLists.txt.
-
-# Script mode: the windows_imports check, run by ctest as
-#   cmake -DCHRONOMARK_IMPORTS_ROOT=dir -DCHRONOMARK_OBJDUMP=objdump -P Wine.cmake
-if(CMAKE_SCRIPT_MODE_FILE AND DEFINED CHRONOMARK_IMPORTS_ROOT)
-  # Windows' own DLLs (and the API sets), which every Windows has; msvcrt is the C runtime allowed.
-  set(allowed
-      "^(api-ms-win-.*|advapi32|bcrypt|comctl32|comdlg32|crypt32|dbghelp|gdi32|imm32|kernel32|"
-      "msvcrt|ntdll|ole32|oleaut32|psapi|rpcrt4|secur32|setupapi|shell32|shlwapi|user32|userenv|"
-      "uxtheme|version|winmm|ws2_32)\\.dll$")
-  string(JOIN "" allowed ${allowed})
-  cmake_minimum_required(VERSION 3.25) # GLOB_RECURSE follows no symbolic links
-  # The Wine prefix is skipped: it holds Wine's own DLLs, and its drive z: is the whole file system.
-  file(GLOB top "${CHRONOMARK_IMPORTS_ROOT}/*")
-  list(FILTER top EXCLUDE REGEX "/(wineprefix|CMakeFiles)$")
-  set(binaries "")
-  foreach(entry IN LISTS top)
-    if(IS_DIRECTORY "${entry}")
-      file(GLOB_RECURSE found LIST_DIRECTORIES false "${entry}/*.exe" "${entry}/*.dll"
-           "${entry}/*.cox")
-      list(FILTER found EXCLUDE REGEX "/CMakeFiles/")
-      list(APPEND binaries ${found})
-    elseif(entry MATCHES "\\.(exe|dll|cox)$")
-      list(APPEND binaries "${entry}")
-    endif()
-  endforeach()
-  if(NOT binaries)
-    message(FATAL_ERROR "no Windows binaries found under ${CHRONOMARK_IMPORTS_ROOT}")
-  endif()
-  set(bad "")
-  foreach(binary IN LISTS binaries)
-    execute_process(COMMAND "${CHRONOMARK_OBJDUMP}" -p "${binary}" OUTPUT_VARIABLE dump
-                    RESULT_VARIABLE rc)
-    if(NOT rc EQUAL 0)
-      message(FATAL_ERROR "${CHRONOMARK_OBJDUMP} -p ${binary} failed")
-    endif()
-    string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${dump}")
-    foreach(import IN LISTS imports)
-      string(REPLACE "DLL Name: " "" dll "${import}")
-      string(STRIP "${dll}" dll)
-      string(TOLOWER "${dll}" lower)
-      if(NOT lower MATCHES "${allowed}")
-        list(APPEND bad "${binary} imports ${dll}")
-      endif()
-    endforeach()
-  endforeach()
-  list(LENGTH binaries count)
-  if(bad)
-    string(JOIN "\n  " bad ${bad})
-    message(FATAL_ERROR "Windows binaries must import only Windows' own DLLs and msvcrt "
-                        "(link -static):\n  ${bad}")
-  endif()
-  message(STATUS "${count} Windows binaries import only Windows' own DLLs and msvcrt")
-  return()
-endif()
 
 include_guard(GLOBAL)
 
@@ -286,17 +231,3 @@ set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP ${CHRONOMARK_WINE_FIXT
 set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP ${CHRONOMARK_WINE_FIXTURE} TIMEOUT 120
                                           LABELS wine
                                           SKIP_REGULAR_EXPRESSION ${CHRONOMARK_WINE_UNAVAILABLE})
-
-if(CMAKE_OBJDUMP)
-  set(CHRONOMARK_OBJDUMP "${CMAKE_OBJDUMP}")
-else()
-  find_program(CHRONOMARK_OBJDUMP NAMES i686-w64-mingw32-objdump)
-endif()
-if(CHRONOMARK_OBJDUMP)
-  add_test(NAME windows_imports
-           COMMAND "${CMAKE_COMMAND}" "-DCHRONOMARK_IMPORTS_ROOT=${CMAKE_BINARY_DIR}"
-                   "-DCHRONOMARK_OBJDUMP=${CHRONOMARK_OBJDUMP}" -P "${CMAKE_CURRENT_LIST_FILE}")
-  set_tests_properties(windows_imports PROPERTIES LABELS windows)
-else()
-  message(WARNING "i686-w64-mingw32-objdump not found: the windows_imports test is not registered")
-endif()
