@@ -7,15 +7,16 @@
 #                  tested in headless Chromium), windows (its tests run under Wine), and fuzz (the
 #                  fuzzers only, each briefly on its corpus). All presets run even when one fails;
 #                  the exit status is non-zero if any failed (scripts/test_all.sh). It prints one
-#                  line per preset; for a preset that failed, the whole output of what failed (its
-#                  full log is build/X/make-test.log); at the end the totals and each group of
-#                  skipped tests and presets not run, with the reason (where Wine cannot run, the
-#                  Windows programs' tests are skipped; under an emulator, the sanitize preset).
-#   make test-X    the same for preset X alone (X = native, sanitize, sanitize64, core64, wasm,
-#                  windows, fuzz). The sanitize presets leave out the count of allocations over a
-#                  million calls of each expression, and sanitize the exhaustive verify_full_*
-#                  sweeps (they run in native; under the sanitizers' Debug build they take ten
-#                  minutes and over half an hour).
+#                  line per preset; for a preset that failed, its output without the build's
+#                  progress and the lines of tests that passed (the full log is
+#                  build/X/make-test.log); at the end the totals and each group of skipped tests
+#                  and presets not run, with the reason (where Wine cannot run, the Windows
+#                  programs' tests are skipped; under an emulator, the sanitize preset).
+#   make test-X    configure, build and test preset X alone, with ctest's whole output (X =
+#                  native, sanitize, sanitize64, core64, wasm, windows, fuzz). The sanitize
+#                  presets leave out the count of allocations over a million calls of each
+#                  expression and the exhaustive verify_full_* sweeps (they run in native; under
+#                  the sanitizers' Debug build they take ten minutes and over half an hour).
 #   make build-X   configure and build preset X (also X = fuzz)
 #   make run       build the native module and command only, evaluate a sample of expressions; the
 #                  exit status is the command's
@@ -28,7 +29,8 @@
 #   make dist      build windows and wasm, make build/dist/Chronomark-VERSION-win32.zip (the module,
 #                  the command, the user guide as one HTML page with its Try it box, CHANGELOG.md,
 #                  LICENSE, SHA256SUMS; reproducible)
-#   make fuzz      build the fuzz_* targets with clang into build/fuzz, run each for FUZZ_SECONDS
+#   make fuzz      build the fuzz_* targets with clang into build/fuzz, run them all at once for
+#                  FUZZ_SECONDS, showing the time left
 #   make format    clang-format -i on all project sources (format-check: report only)
 #   make tidy      clang-tidy (.clang-tidy) on core/, expressions/ and module/; any finding fails
 #   make clean     stop build trees' wineservers, remove build/

@@ -1,10 +1,12 @@
 # chronomark_add_test_program(NAME sources...): a GoogleTest program whose tests CTest runs.
 #
 # Tests are listed at test time, never by the build, so that a machine that cannot run the programs
-# still builds them. Natively GoogleTest's discovery lists each program's tests when ctest starts
-# (their environment: TestEnvironment.cmake). In the Windows build each program is one test, run
-# under Wine (see Wine.cmake) once the Wine fixture has made the prefix; the program's own output
-# lists its cases. Where Wine cannot run, the test is reported as skipped with the reason.
+# still builds them. Natively each of the program's cases is a test: GoogleTest's discovery
+# (PRE_TEST) runs the program to list them as ctest reads the tests, again only once the program
+# has changed, in the environment of TestEnvironment.cmake. In the Windows build no program runs to
+# be listed: each program is one test, run through the Wine wrapper with the Wine fixture
+# (Wine.cmake), and its own output names its cases; where Wine cannot run, the test is reported as
+# skipped with the wrapper's reason.
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/Wine.cmake)
 

@@ -4,11 +4,9 @@
 # `ctest`:
 # - the entries of CHRONOMARK_TEST_ENVIRONMENT (VAR=value, a ;-list): the sanitize and sanitize64
 #   presets put ASAN_OPTIONS and UBSAN_OPTIONS there, so that any report fails the test;
-# - in a 32-bit build, where i386 programs run only under an emulator (scripts/i386_execution.sh,
-#   asked when ctest starts), LeakSanitizer off: its leak check stops the process's threads with
-#   ptrace, which qemu-user does not provide, so every sanitized program would hang as it exits.
-#   The rest of AddressSanitizer and UndefinedBehaviorSanitizer stays on. 64-bit programs run
-#   natively, and a 64-bit build with no entries needs no file.
+# - in a 32-bit build, ASAN_OPTIONS as scripts/asan_options.sh gives them when ctest starts: with
+#   LeakSanitizer off where i386 programs run only under an emulator. 64-bit programs run natively,
+#   and a 64-bit build with no entries needs no file.
 include_guard(GLOBAL)
 
 set(CHRONOMARK_TEST_ENVIRONMENT "" CACHE STRING
@@ -27,10 +25,10 @@ foreach(entry IN LISTS CHRONOMARK_TEST_ENVIRONMENT)
 endforeach()
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   string(APPEND _chronomark_lines
-         "execute_process(COMMAND [==[${CHRONOMARK_I386_PROBE}]==]\n"
-         "                OUTPUT_VARIABLE verdict OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)\n"
-         "if(verdict MATCHES \"^emulated \" AND DEFINED ENV{ASAN_OPTIONS})\n"
-         "  set(ENV{ASAN_OPTIONS} \"\$ENV{ASAN_OPTIONS}:detect_leaks=0\")\n"
+         "execute_process(COMMAND [==[${PROJECT_SOURCE_DIR}/scripts/asan_options.sh]==]\n"
+         "                OUTPUT_VARIABLE options OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)\n"
+         "if(NOT options STREQUAL \"\")\n"
+         "  set(ENV{ASAN_OPTIONS} \"\${options}\")\n"
          "endif()\n")
 endif()
 file(WRITE "${CMAKE_BINARY_DIR}/test_environment.cmake" "${_chronomark_lines}")

@@ -8,10 +8,12 @@
 # display, no debug chatter and no Mono/Gecko install prompts:
 #   WINEPREFIX=<build dir>/wineprefix  WINEARCH=win32  WINEDEBUG=-all  DISPLAY= (empty)
 #   WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=   (one entry, so no ';' to escape in lists)
-# These are in CHRONOMARK_WINE_ENVIRONMENT and are given to every Windows test (ENVIRONMENT property).
+# These are in CHRONOMARK_WINE_ENVIRONMENT, which the wrapper sets and every Windows test is given
+# (ENVIRONMENT property).
 #
 # The pieces:
-#   <build dir>/chronomark-wine   A generated wrapper, the CROSSCOMPILING_EMULATOR of every target:
+#   <build dir>/chronomark-wine   The wrapper made from cmake/chronomark-wine.in, the
+#                                 CROSSCOMPILING_EMULATOR of every target:
 #                                 `chronomark-wine prog.exe args...` runs a program with the environment
 #                                 above. It creates the prefix first if it is missing, under a lock, so
 #                                 parallel first runs do not race. `--start` / `--stop` start and stop a
@@ -23,16 +25,16 @@
 #                                 `wineserver -k`. Every Windows test requires it (FIXTURES_REQUIRED),
 #                                 so ctest -R still brings the server up and down around whatever it
 #                                 selects. The build never runs Wine.
-#   windows_imports               A test that fails if any .exe/.dll/.cox of the build imports a DLL
-#                                 other than Windows' own and msvcrt (the build links -static).
 #
 # Where Wine cannot run: Wine needs i386 programs to run natively (under an emulator such as
 # qemu-user each Wine process takes about a minute to start, and making a prefix crashes). Before
-# anything else the wrapper asks scripts/i386_execution.sh; where the answer is not "native" it
+# anything else the wrapper asks scripts/i386_execution.sh (which answers from the verdict stored
+# for the machine's present state, probing only when that changed); where it is not "native" it
 # prints one line, "chronomark-wine: Windows programs cannot run here: REASON", and exits 77, and
 # every Windows test, having that line in its output, is reported as skipped (its
 # SKIP_REGULAR_EXPRESSION). The tests of the Windows files that need no execution (their imports,
-# PE structure, size, reproducibility and the package) run everywhere.
+# PE structure, size, reproducibility and the package: tests/windows_host/file_checks, tests/dist)
+# run everywhere.
 #
 # No stalls: Wine's own processes (wineserver, services.exe, ...) outlive the program that started
 # them. Anything of theirs left holding the program's stdout or stderr would keep ninja or ctest
@@ -52,60 +54,6 @@
 # ${CMAKE_COMMAND} -P script.cmake, that runs Windows programs through ${CHRONOMARK_WINE}. The test
 # gets the fixture and the environment. For a test added with add_test() directly, call
 # chronomark_wine_test_properties(test ...) in the same CMakeLists.txt.
-
-# Script mode: the windows_imports check, run by ctest as
-#   cmake -DCHRONOMARK_IMPORTS_ROOT=dir -DCHRONOMARK_OBJDUMP=objdump -P Wine.cmake
-if(CMAKE_SCRIPT_MODE_FILE AND DEFINED CHRONOMARK_IMPORTS_ROOT)
-  # Windows' own DLLs (and the API sets), which every Windows has; msvcrt is the C runtime allowed.
-  set(allowed
-      "^(api-ms-win-.*|advapi32|bcrypt|comctl32|comdlg32|crypt32|dbghelp|gdi32|imm32|kernel32|"
-      "msvcrt|ntdll|ole32|oleaut32|psapi|rpcrt4|secur32|setupapi|shell32|shlwapi|user32|userenv|"
-      "uxtheme|version|winmm|ws2_32)\\.dll$")
-  string(JOIN "" allowed ${allowed})
-  cmake_minimum_required(VERSION 3.25) # GLOB_RECURSE follows no symbolic links
-  # The Wine prefix is skipped: it holds Wine's own DLLs, and its drive z: is the whole file system.
-  file(GLOB top "${CHRONOMARK_IMPORTS_ROOT}/*")
-  list(FILTER top EXCLUDE REGEX "/(wineprefix|CMakeFiles)$")
-  set(binaries "")
-  foreach(entry IN LISTS top)
-    if(IS_DIRECTORY "${entry}")
-      file(GLOB_RECURSE found LIST_DIRECTORIES false "${entry}/*.exe" "${entry}/*.dll"
-           "${entry}/*.cox")
-      list(FILTER found EXCLUDE REGEX "/CMakeFiles/")
-      list(APPEND binaries ${found})
-    elseif(entry MATCHES "\\.(exe|dll|cox)$")
-      list(APPEND binaries "${entry}")
-    endif()
-  endforeach()
-  if(NOT binaries)
-    message(FATAL_ERROR "no Windows binaries found under ${CHRONOMARK_IMPORTS_ROOT}")
-  endif()
-  set(bad "")
-  foreach(binary IN LISTS binaries)
-    execute_process(COMMAND "${CHRONOMARK_OBJDUMP}" -p "${binary}" OUTPUT_VARIABLE dump
-                    RESULT_VARIABLE rc)
-    if(NOT rc EQUAL 0)
-      message(FATAL_ERROR "${CHRONOMARK_OBJDUMP} -p ${binary} failed")
-    endif()
-    string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${dump}")
-    foreach(import IN LISTS imports)
-      string(REPLACE "DLL Name: " "" dll "${import}")
-      string(STRIP "${dll}" dll)
-      string(TOLOWER "${dll}" lower)
-      if(NOT lower MATCHES "${allowed}")
-        list(APPEND bad "${binary} imports ${dll}")
-      endif()
-    endforeach()
-  endforeach()
-  list(LENGTH binaries count)
-  if(bad)
-    string(JOIN "\n  " bad ${bad})
-    message(FATAL_ERROR "Windows binaries must import only Windows' own DLLs and msvcrt "
-                        "(link -static):\n  ${bad}")
-  endif()
-  message(STATUS "${count} Windows binaries import only Windows' own DLLs and msvcrt")
-  return()
-endif()
 
 include_guard(GLOBAL)
 
@@ -136,110 +84,19 @@ set(CHRONOMARK_WINE_ENVIRONMENT
     "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe="
     "DISPLAY=")
 
-set(_chronomark_wine_script [=[#!/bin/sh
-# Generated by cmake/Wine.cmake for this build tree: runs programs of the Windows build under Wine
-# in the tree's own prefix, with no display, no debug output and no install prompts.
-#   chronomark-wine PROGRAM.exe [ARGS...]  run a program; the exit status is the program's
-#   chronomark-wine --check                exit 0 if Wine can run here, else say why and exit 77
-#   chronomark-wine --init                 create the prefix if it is missing
-#   chronomark-wine --start                ... and start a persistent wineserver and Wine's services
-#   chronomark-wine --stop                 stop the prefix's wineserver and every process in it
-#   chronomark-wine --env                  print the environment, one VAR=value a line
-WINEPREFIX='@CHRONOMARK_WINEPREFIX@'
-WINEARCH=win32
-WINEDEBUG=-all
-WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe='
-DISPLAY=
-export WINEPREFIX WINEARCH WINEDEBUG WINEDLLOVERRIDES DISPLAY
-unset WAYLAND_DISPLAY
-wine='@CHRONOMARK_WINE_PROGRAM@'
-wineserver='@CHRONOMARK_WINESERVER_PROGRAM@'
-ready="$WINEPREFIX/.chronomark-ready"
-
-say() { echo "chronomark-wine: $*" >&2; }
-
-# Wine runs only where i386 programs run natively; elsewhere say why, in one line, and exit with
-# status $1 (77 unless given).
-check_wine_runs() {
-  verdict=$('@CHRONOMARK_I386_PROBE@') || true
-  case $verdict in
-    native) return 0 ;;
-    emulated*) why="i386 programs run only under the emulator of binfmt_misc handler ${verdict#emulated }, too slow for Wine" ;;
-    none*) why="${verdict#none }" ;;
-    *) why="scripts/i386_execution.sh gave no answer" ;;
-  esac
-  echo "@CHRONOMARK_WINE_UNAVAILABLE@: $why"
-  exit "${1-77}"
-}
-
-init_prefix() {
-  [ -f "$ready" ] && return 0
-  mkdir -p "${WINEPREFIX%/*}" || return 1
-  (
-    if ! flock -w 900 9; then say "gave up waiting for $WINEPREFIX.lock"; exit 1; fi
-    [ -f "$ready" ] && exit 0
-    # A prefix without the mark was left half made (an interrupted first run): start it afresh.
-    rm -rf "$WINEPREFIX"
-    say "creating the Wine prefix $WINEPREFIX (the first time takes up to a minute)"
-    if ! timeout 600 "$wine" wineboot --init </dev/null >"$WINEPREFIX.log" 2>&1; then
-      say "could not create the Wine prefix; see $WINEPREFIX.log"
-      exit 1
-    fi
-    # The registry is written to disk when the wineserver ends.
-    timeout 60 "$wineserver" -w </dev/null >/dev/null 2>&1
-    : >"$ready"
-  ) 9>"$WINEPREFIX.lock"
-}
-
-case "${1-}" in
-  --env)
-    for v in WINEPREFIX WINEARCH WINEDEBUG WINEDLLOVERRIDES DISPLAY; do eval "echo $v=\$$v"; done
-    ;;
-  --check)
-    check_wine_runs
-    ;;
-  --init)
-    check_wine_runs
-    init_prefix
-    ;;
-  --start)
-    check_wine_runs
-    init_prefix || exit 1
-    # Everything started here gets /dev/null for its output: a process that outlives this script
-    # while holding its stdout or stderr would keep ctest waiting for the pipe to close.
-    if ! "$wineserver" -p </dev/null >/dev/null 2>&1; then
-      # A server is running already. One left from the build ends a few seconds after its last
-      # program; wait for that and start a persistent one. One that persists stays in use.
-      timeout 10 "$wineserver" -w </dev/null >/dev/null 2>&1
-      "$wineserver" -p </dev/null >/dev/null 2>&1
-    fi
-    # Start Wine's own services now rather than in the first test.
-    if ! timeout 300 "$wine" cmd /c exit </dev/null >/dev/null 2>&1; then
-      say "Wine does not start programs in $WINEPREFIX"
-      exit 1
-    fi
-    ;;
-  --stop)
-    check_wine_runs 0
-    "$wineserver" -k </dev/null >/dev/null 2>&1
-    timeout 60 "$wineserver" -w </dev/null >/dev/null 2>&1
-    exit 0
-    ;;
-  -*|'')
-    say "usage: chronomark-wine PROGRAM.exe [ARGS...] | --check | --init | --start | --stop | --env"
-    exit 2
-    ;;
-  *)
-    check_wine_runs
-    init_prefix || exit 1
-    exec "$wine" "$@"
-    ;;
-esac
-]=])
-file(CONFIGURE OUTPUT "${CHRONOMARK_WINE}" CONTENT "${_chronomark_wine_script}" @ONLY)
-file(CHMOD "${CHRONOMARK_WINE}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-unset(_chronomark_wine_script)
+# The wrapper, made from its template with the environment above, one assignment a line.
+set(CHRONOMARK_WINE_ASSIGNMENTS "")
+set(CHRONOMARK_WINE_VARIABLES "")
+foreach(entry IN LISTS CHRONOMARK_WINE_ENVIRONMENT)
+  string(REGEX MATCH "^([A-Z_]+)=(.*)$" assignment "${entry}")
+  string(APPEND CHRONOMARK_WINE_ASSIGNMENTS "${CMAKE_MATCH_1}='${CMAKE_MATCH_2}'\n")
+  string(APPEND CHRONOMARK_WINE_VARIABLES " ${CMAKE_MATCH_1}")
+endforeach()
+string(STRIP "${CHRONOMARK_WINE_ASSIGNMENTS}" CHRONOMARK_WINE_ASSIGNMENTS)
+string(STRIP "${CHRONOMARK_WINE_VARIABLES}" CHRONOMARK_WINE_VARIABLES)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/chronomark-wine.in ${CHRONOMARK_WINE} @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                WORLD_READ WORLD_EXECUTE)
 
 # Targets created from here on run under the wrapper (add_test with a target as its command).
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CHRONOMARK_WINE}")
@@ -286,17 +143,3 @@ set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP ${CHRONOMARK_WINE_FIXT
 set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP ${CHRONOMARK_WINE_FIXTURE} TIMEOUT 120
                                           LABELS wine
                                           SKIP_REGULAR_EXPRESSION ${CHRONOMARK_WINE_UNAVAILABLE})
-
-if(CMAKE_OBJDUMP)
-  set(CHRONOMARK_OBJDUMP "${CMAKE_OBJDUMP}")
-else()
-  find_program(CHRONOMARK_OBJDUMP NAMES i686-w64-mingw32-objdump)
-endif()
-if(CHRONOMARK_OBJDUMP)
-  add_test(NAME windows_imports
-           COMMAND "${CMAKE_COMMAND}" "-DCHRONOMARK_IMPORTS_ROOT=${CMAKE_BINARY_DIR}"
-                   "-DCHRONOMARK_OBJDUMP=${CHRONOMARK_OBJDUMP}" -P "${CMAKE_CURRENT_LIST_FILE}")
-  set_tests_properties(windows_imports PROPERTIES LABELS windows)
-else()
-  message(WARNING "i686-w64-mingw32-objdump not found: the windows_imports test is not registered")
-endif()

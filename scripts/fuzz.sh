@@ -3,8 +3,9 @@
 # each for FUZZ_SECONDS at once, on its seeds (fuzzers/corpus/NAME) and its dictionary
 # (fuzzers/NAME.dict) if it has them. New inputs go to build/fuzz/fuzzers/corpus/NAME, crashes to
 # build/fuzz/artifacts/, logs to build/fuzz/logs/. Arguments are passed to every fuzzer.
-# Where i386 programs run only under an emulator, LeakSanitizer is off (its check needs ptrace,
-# which qemu-user lacks, and would hang).
+# ASAN_OPTIONS are scripts/asan_options.sh's (LeakSanitizer off under an emulator). While they run,
+# one line says how long they have run, the time left and the inputs tried so far: rewritten in
+# place at a terminal, else printed once a minute.
 #
 #   FUZZ_SECONDS=60 NPROC=4 scripts/fuzz.sh [LIBFUZZER_ARGS...]
 set -euo pipefail
@@ -21,9 +22,8 @@ fi
 cmake --build --preset fuzz --parallel "${NPROC:-2}" --target $targets
 mkdir -p build/fuzz/artifacts build/fuzz/logs
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
-if [[ $(scripts/i386_execution.sh) == emulated* ]]; then
-  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-fi
+ASAN_OPTIONS=$(scripts/asan_options.sh)
+export ASAN_OPTIONS
 
 names=()
 pids=()
@@ -45,6 +45,45 @@ for t in $targets; do
   names+=("$t")
   pids+=($!)
 done
+
+# The inputs a fuzzer has tried: the count of the last status line of its log ("#COUNT\t...").
+inputs_tried() {
+  { tail -c 4096 "build/fuzz/logs/$1.log" | grep -a -o '^#[0-9]\+' | tail -n 1 | tr -d '#'; } \
+    2>/dev/null || true
+}
+
+minutes() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
+
+# Until every fuzzer has ended: one line rewritten each second at a terminal, else one a minute.
+progress() {
+  local start=$SECONDS next=60 elapsed running pid t total n
+  while sleep 1; do
+    running=0
+    for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && running=$((running + 1)); done
+    ((running)) || break
+    elapsed=$((SECONDS - start))
+    total=0
+    for t in "${names[@]}"; do
+      n=$(inputs_tried "$t")
+      total=$((total + ${n:-0}))
+    done
+    line="make fuzz: $(minutes "$elapsed") of $(minutes "$seconds"),"
+    if ((elapsed < seconds)); then
+      line+=" $(minutes $((seconds - elapsed))) left;"
+    else
+      line+=" ending;"
+    fi
+    line+=" $running of ${#names[@]} fuzzers running, $total inputs tried"
+    if [[ -t 1 ]]; then
+      printf '\r\033[K%s' "$line"
+    elif ((elapsed >= next)); then
+      echo "$line"
+      next=$((next + 60))
+    fi
+  done
+  if [[ -t 1 ]]; then printf '\r\033[K'; fi
+}
+progress
 
 failed=()
 for i in "${!pids[@]}"; do

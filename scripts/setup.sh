@@ -75,7 +75,8 @@ fi
 # i386 programs. A kernel without IA-32 emulation refuses them; qemu-user, registered as the
 # binfmt_misc handler of i386 ELF files, runs them instead (slowly, but every Linux test passes).
 # The handler is registered only where the kernel refuses them: it would take precedence over the
-# kernel's own loader.
+# kernel's own loader. The verdict is the one stored for the machine's state (i386_execution.sh);
+# registering a handler changes that state, so the second ask below runs the probe again.
 binfmt=/proc/sys/fs/binfmt_misc
 handler=qemu-i386
 qemu=/usr/bin/qemu-i386-static

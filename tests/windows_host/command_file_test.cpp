@@ -1,13 +1,14 @@
 // The command's file, chronomark.exe, runs on the Windows the module it ships beside runs on: it
 // asks for no later Windows than XP and imports nothing that XP SP3 lacks, by the list the
-// module's imports are checked against, and it needs no DLL besides the system's.
+// module's imports are checked against, and it needs no DLL besides the system's (the list of
+// system_dlls.h).
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/windows_host/module_file.h"
+#include "tests/windows_host/system_dlls.h"
 #include "tests/windows_host/windows_xp.h"
 
 #ifndef CHRONOMARK_COMMAND_FILE
@@ -40,9 +41,8 @@ TEST_F(CommandFileTest, AsksForNoWindowsLaterThanXp) {
 
 // The package holds the command alone: its C++ runtime is linked into it.
 TEST_F(CommandFileTest, ImportsOnlyFromTheSystemsDlls) {
-  const std::set<std::string> system = {"kernel32.dll", "msvcrt.dll"};
   for (const std::string& dll : Image().imports) {
-    EXPECT_EQ(system.count(Lower(dll)), 1u) << dll;
+    EXPECT_EQ(SystemDlls().count(Lower(dll)), 1u) << dll;
   }
   EXPECT_EQ(Image().delayImportSize, 0u);
 }

@@ -8,10 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/windows_host/module_file.h"
+#include "tests/windows_host/system_dlls.h"
 #include "tests/windows_host/windows_xp.h"
 
 namespace chronomark::testing {
@@ -87,10 +89,14 @@ TEST_F(LeanModuleTest, FileIsAtMost48Kilobytes) {
 
 TEST_F(LeanModuleTest, ImportsOnlyFunctionsOnTheAllowList) {
   std::map<std::string, std::size_t> allowedPerDll;
-  for (const AllowedImport& a : kAllowedImports) ++allowedPerDll[a.dll];
+  std::set<std::string> dlls;
+  for (const AllowedImport& a : kAllowedImports) {
+    ++allowedPerDll[a.dll];
+    dlls.insert(a.dll);
+  }
+  EXPECT_EQ(dlls, SystemDlls());
   EXPECT_LE(allowedPerDll["kernel32.dll"], kMaxKernel32Imports);
   EXPECT_LE(allowedPerDll["msvcrt.dll"], kMaxMsvcrtImports);
-  EXPECT_EQ(allowedPerDll.size(), 2u);
 
   ASSERT_FALSE(Image().importedFunctions.empty());
   for (const PeImport& import : Image().importedFunctions) {

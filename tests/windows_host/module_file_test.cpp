@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/module/entry_point_list.h"
+#include "tests/windows_host/system_dlls.h"
 
 #ifndef CHRONOMARK_RESOURCE_200
 #error "the build passes the value of resource 200 as CHRONOMARK_RESOURCE_200"
@@ -27,10 +28,6 @@ namespace {
 constexpr std::uint32_t kVersionType = 16;
 constexpr std::uint32_t kRawDataType = 10;
 constexpr std::uint32_t kEnglishUs = 0x0409;
-
-// The system DLLs the library may import: the Windows kernel and the C runtime, nothing a host
-// machine might lack.
-const std::set<std::string> kAllowedImports = {"kernel32.dll", "msvcrt.dll"};
 
 // The four version words of a version text: "0.10" gives 0, 10, 0, 0.
 std::vector<std::uint32_t> VersionWords(const std::string& text) {
@@ -96,7 +93,7 @@ TEST_F(ModuleFileTest, ExportsTheEntryPointsAtTheirOrdinalsAndNothingElse) {
 TEST_F(ModuleFileTest, ImportsOnlySystemDlls) {
   std::set<std::string> imports;
   for (const std::string& name : Image().imports) imports.insert(Lower(name));
-  EXPECT_EQ(imports, kAllowedImports);
+  EXPECT_EQ(imports, SystemDlls());
   EXPECT_EQ(Image().delayImportSize, 0u) << "no DLL may be loaded later either";
 }
 

@@ -1,9 +1,10 @@
-# Builds the module and the command a second time, from a copy of the sources in another folder
-# into another build folder, and compares the files with the ones the build made: the same
-# sources must give the same bytes wherever they are built.
+# Builds the targets TARGETS a second time, from a copy of the sources (without build trees and
+# version control) into another build folder, both in WORK_DIR/elsewhere, and compares their
+# files FILES with the ones the build made in BUILT_DIR: the same sources must give the same bytes
+# wherever they are built. The copy is removed when they match and kept for a look when not.
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DTOOLCHAIN=... -DBUILD_TYPE=... -DGENERATOR=...
-#         -DMAKE_PROGRAM=... -DRESOURCE_200=... -DFILES="Chronomark.cox;chronomark.exe"
-#         -DBUILT_DIR=... -P rebuild_elsewhere.cmake
+#         -DMAKE_PROGRAM=... -DRESOURCE_200=... -DTARGETS="chronomark_module;chronomark"
+#         -DFILES="Chronomark.cox;chronomark.exe" -DBUILT_DIR=... -P rebuild_elsewhere.cmake
 # TOOLCHAIN is relative to the source folder.
 cmake_minimum_required(VERSION 3.25)
 foreach(var SOURCE_DIR WORK_DIR TOOLCHAIN BUILD_TYPE GENERATOR MAKE_PROGRAM RESOURCE_200 FILES
