@@ -27,6 +27,9 @@ import sys
 import time
 import zipfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import guide_examples  # noqa: E402
+
 GUIDE_HEADING = "# User guide"
 GUIDE_NAME = "UserGuide.html"
 MODULE_NAME = "Chronomark.cox"
@@ -127,7 +130,8 @@ def self_contained(body, source):
 
 def try_it(source, wasm):
     """The box's form, style and scripts: the program gzip-compressed (with no name and no date,
-    so the same program gives the same bytes) in base64, in a script element of a data type."""
+    so the same program gives the same bytes) in base64, and the guide's examples that its
+    buttons run, each in a script element of a data type."""
     def asset(name):
         return read(os.path.join(source, TRY_IT_DIR, name)).decode("utf-8")
 
@@ -135,7 +139,14 @@ def try_it(source, wasm):
     if "</script" in script.lower() or "</style" in style.lower():
         sys.exit("make_dist: tools/try_it's script or style closes its own element")
     program = base64.b64encode(gzip.compress(read(wasm), compresslevel=9, mtime=0)).decode("ascii")
+    try:
+        examples = guide_examples.read_examples(guide_markdown(source))
+    except guide_examples.GuideError as e:
+        sys.exit(f"make_dist: README.md: {e}")
+    runs = [{k: e[k] for k in ("command", "args", "stdin")} for e in examples]
     tail = (f'<script type="application/gzip;base64" id="try-it-program">{program}</script>\n'
+            f'<script type="application/json" id="try-it-examples">'
+            f"{guide_examples.to_json(runs, compact=True)}</script>\n"
             f"<script>\n{script}</script>\n")
     return asset("try_it.html"), style, tail
 

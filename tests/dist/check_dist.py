@@ -57,7 +57,8 @@ def copy_sources(source, build, wasm, work):
     os.makedirs(bld)
     with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
         pictures = re.findall(r"!\[[^\]]*\]\(([^)\s:]+)\)", f.read())  # local ones only
-    for name in ["VERSION", "LICENSE", "README.md", "scripts/make_dist.py"] + TRY_IT + pictures:
+    for name in ["VERSION", "LICENSE", "README.md", "scripts/make_dist.py",
+                 "scripts/guide_examples.py"] + TRY_IT + pictures:
         os.makedirs(os.path.join(src, os.path.dirname(name)), exist_ok=True)
         shutil.copy(os.path.join(source, name), os.path.join(src, name))
     for name in MEMBERS[:2]:

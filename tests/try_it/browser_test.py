@@ -2,7 +2,8 @@
 """Runs the user guide's Try it box in headless Chromium, driven through chromedriver, with the
 page opened from the disk and the network shut off.
 
-    browser_test.py --page UserGuide.html --guide README.md --chromium PATH --chromedriver PATH
+    browser_test.py --page UserGuide.html --examples guide_examples.json --work DIR
+                    --chromium PATH --chromedriver PATH
 
 - every `$ chronomark` example of the guide, run with its button, prints what the guide shows;
 - a #try= link runs when the page opens, and an input error names its column;
@@ -46,35 +47,9 @@ def check(condition, what):
 
 
 def guide_examples(path):
-    """(command line, standard input lines, expected lines) of each example, as
-    tests/tool/run_guide_examples.cmake reads them."""
-    examples = []
-    in_block = False
-    current = None
+    """The guide's examples, as scripts/guide_examples.py lists them."""
     with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
-    for line in lines:
-        if line.startswith("```"):
-            in_block = not in_block
-            if current:
-                examples.append(current)
-            current = None
-            continue
-        if not in_block:
-            continue
-        if line.startswith("$ "):
-            if current:
-                examples.append(current)
-            current = None
-            if line.startswith("$ chronomark"):
-                heredoc = re.search(r" <<'?EOF'?$", line) is not None
-                current = {"command": line[2:], "reading": heredoc, "expected": []}
-        elif current is not None:
-            if current["reading"]:
-                current["reading"] = line != "EOF"
-            else:
-                current["expected"].append(line)
-    return examples
+        return json.load(f)
 
 
 def matches(expected_lines, printed):
@@ -296,7 +271,7 @@ def check_examples(browser, guide):
         except RuntimeError as e:
             check(False, f"the example $ {example['command']}: {str(e)[:300]}")
             continue
-        status = "1" if any(line.startswith("error:") for line in example["expected"]) else "0"
+        status = str(example["status"])
         check(matches(example["expected"], state["result"]) and state["status"] == status,
               f"the example $ {example['command']}\n--- expected (exit status {status}):\n" +
               "".join(line + "\n" for line in example["expected"]) +
@@ -371,7 +346,7 @@ def check_overridden_zones(browser, url):
 
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("page", "guide", "work"):
+    for name in ("page", "examples", "work"):
         parser.add_argument("--" + name, required=True)
     parser.add_argument("--chromium", default="")
     parser.add_argument("--chromedriver", default="")
@@ -387,7 +362,7 @@ def main():
     browser = Browser(args.chromium, args.chromedriver, "Europe/Berlin", args.work)
     try:
         check_page(browser, url)
-        check_examples(browser, args.guide)
+        check_examples(browser, args.examples)
         check_hostile(browser)
         # 31 March 2024, 02:30 does not exist in Central Europe; July is summer time there.
         check_zone_default(browser, url, BERLIN,
@@ -407,7 +382,7 @@ def main():
         print("FAILED:", f)
     if failures:
         return 1
-    print(f"the Try it box: {len(guide_examples(args.guide))} examples of the guide, "
+    print(f"the Try it box: {len(guide_examples(args.examples))} examples of the guide, "
           f"{len(hostile_cases())} hostile inputs, links, errors and two zones: all checks passed")
     return 0
 

@@ -340,40 +340,10 @@
     box.scrollIntoView();
   };
 
-  // Splits a command line into words as a POSIX shell does ('...', "..." with \" \\ \$ \` and
-  // \ outside quotes).
-  const shellWords = (line) => {
-    const words = [];
-    let word = null;
-    let quote = "";
-    for (let i = 0; i < line.length; ++i) {
-      const c = line[i];
-      if (quote === "'") {
-        if (c === "'") quote = "";
-        else word += c;
-      } else if (quote === '"') {
-        if (c === '"') quote = "";
-        else if (c === "\\" && /["\\$`]/.test(line[i + 1] || "")) word += line[++i];
-        else word += c;
-      } else if (c === " " || c === "\t") {
-        if (word !== null) words.push(word);
-        word = null;
-      } else {
-        word = word === null ? "" : word;
-        if (c === "'" || c === '"') quote = c;
-        else if (c === "\\" && i + 1 < line.length) word += line[++i];
-        else word += c;
-      }
-    }
-    if (word !== null) words.push(word);
-    return words;
-  };
-
   // Loads an example of the guide into the box and runs it: its options into the fields, its
   // EXPR arguments, or the lines it gives its standard input, into the lines.
-  const runExample = (command, following, block) => {
-    const heredoc = / <<'?EOF'?$/.exec(command);
-    const words = shellWords(heredoc ? command.slice(0, heredoc.index) : command).slice(1);
+  const runExample = (example, block) => {
+    const words = example.args;
     const expressions = [];
     let report = null;
     let tz = null;
@@ -388,10 +358,7 @@
       else if (w.startsWith("--zone=")) report = w.slice(7);
       else expressions.push(w);
     }
-    if (heredoc) {
-      const end = following.indexOf("EOF");
-      expressions.push(...following.slice(0, end < 0 ? following.length : end));
-    }
+    if (example.stdin) expressions.push(...example.stdin.replace(/\n$/, "").split("\n"));
     zone.value = tz ?? browserZone();
     if (report !== null) year.value = report;
     else lines.value = expressions.join("\n");
@@ -400,25 +367,29 @@
     return run(report);
   };
 
-  // A button before every "$ chronomark" line of the guide's examples.
+  // A button before every "$ chronomark" line of the guide's examples (scripts/guide_examples.py
+  // lists them, in the guide's order, with the words of each command line).
   const addExampleButtons = () => {
+    const examples = JSON.parse($("try-it-examples").textContent);
+    let next = 0;
     for (const code of document.querySelectorAll("pre > code")) {
       const text = code.textContent.replace(/\n$/, "").split("\n");
       if (!text.some((l) => l.startsWith("$ chronomark"))) continue;
       code.textContent = "";
-      text.forEach((line, i) => {
-        if (line.startsWith("$ chronomark")) {
+      for (const line of text) {
+        const example = examples[next];
+        if (example && line.startsWith("$ ") && line.slice(2).startsWith(example.command)) {
+          ++next;
           const button = document.createElement("button");
           button.type = "button";
           button.className = "try-example";
           button.title = "Run this example in the Try it box";
           button.setAttribute("aria-label", button.title);
-          const example = () => runExample(line.slice(2), text.slice(i + 1), code.parentNode);
-          button.addEventListener("click", example);
+          button.addEventListener("click", () => runExample(example, code.parentNode));
           code.append(button);
         }
         code.append(line + "\n");
-      });
+      }
     }
   };
 
