@@ -36,6 +36,9 @@ MODULE_NAME = "Chronomark.cox"
 COMMAND_NAME = "chronomark.exe"
 TRY_IT_DIR = os.path.join("tools", "try_it")
 TRY_IT_MARK = "<!-- try-it -->"  # where README.md places the box
+# The box's script: these files of tools/try_it, in this order, as the body of one function.
+TRY_IT_SCRIPTS = ["page.js", "browser_zone.js", "wasi_program.js", "link_parameters.js",
+                  "runs.js", "example_buttons.js", "start.js"]
 TRY_IT_LIMIT = 300_000  # bytes the box may add to the page
 # The page loads nothing: scripts and styles are its own, pictures are inside it.
 POLICY = ("default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; "
@@ -135,7 +138,8 @@ def try_it(source, wasm):
     def asset(name):
         return read(os.path.join(source, TRY_IT_DIR, name)).decode("utf-8")
 
-    script, style = asset("try_it.js"), asset("try_it.css")
+    body = "\n".join(asset(name) for name in TRY_IT_SCRIPTS)
+    script, style = f'"use strict";\n(() => {{\n{body}}})();\n', asset("try_it.css")
     if "</script" in script.lower() or "</style" in style.lower():
         sys.exit("make_dist: tools/try_it's script or style closes its own element")
     program = base64.b64encode(gzip.compress(read(wasm), compresslevel=9, mtime=0)).decode("ascii")

@@ -24,7 +24,7 @@ import zipfile
 
 MEMBERS = ["Chronomark.cox", "chronomark.exe", "UserGuide.html", "LICENSE", "SHA256SUMS"]
 WASM = "chronomark.wasm"
-TRY_IT = ["tools/try_it/try_it.js", "tools/try_it/try_it.css", "tools/try_it/try_it.html"]
+TRY_IT = "tools/try_it"  # its page's files: *.js, *.css, *.html
 PICTURE = "docs/dist-check-picture.svg"
 SVG = b'<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>\n'
 
@@ -57,8 +57,10 @@ def copy_sources(source, build, wasm, work):
     os.makedirs(bld)
     with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
         pictures = re.findall(r"!\[[^\]]*\]\(([^)\s:]+)\)", f.read())  # local ones only
+    page_files = [f"{TRY_IT}/{name}" for name in sorted(os.listdir(os.path.join(source, TRY_IT)))
+                  if name.endswith((".js", ".css", ".html"))]
     for name in ["VERSION", "LICENSE", "README.md", "scripts/make_dist.py",
-                 "scripts/guide_examples.py"] + TRY_IT + pictures:
+                 "scripts/guide_examples.py"] + page_files + pictures:
         os.makedirs(os.path.join(src, os.path.dirname(name)), exist_ok=True)
         shutil.copy(os.path.join(source, name), os.path.join(src, name))
     for name in MEMBERS[:2]:

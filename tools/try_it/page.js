@@ -1,0 +1,25 @@
+// The "Try it" box of the user guide. It runs the chronomark command, compiled to WebAssembly with
+// the module linked in (tools/try_it), as a WASI program: the box's lines are its standard input,
+// its zone field is TZ in its environment, its options are arguments (--show-cache, --zone=YEAR).
+// Each run starts the program afresh, as the command is started afresh with --tz. Nothing is
+// fetched: the program is inside the page, gzip-compressed and in base64.
+//
+//   UserGuide.html#try=LINES&tz=TZ[&cache=1]   runs LINES in zone TZ when the page opens
+//   UserGuide.html#zone=YEAR&tz=TZ             explains zone TZ and YEAR's changes of the clocks
+//
+// The page's script is this folder's scripts in the order scripts/make_dist.py lists them, as one
+// function body: each file's names are seen by the files after it. This one holds the limits and
+// the box's fields.
+const MAX_INPUT = 262144; // bytes of lines, zone and year together that a run takes
+const MAX_OUTPUT = 1048576; // bytes of results and of warnings that a run shows
+const DAY = 86400;
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+const $ = (id) => document.getElementById(id);
+const box = $("try-it");
+const lines = $("try-lines");
+const zone = $("try-zone");
+const cache = $("try-cache");
+const year = $("try-year");
+const result = $("try-result");
+const warnings = $("try-warnings");
