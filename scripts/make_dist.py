@@ -7,7 +7,8 @@
 It holds, in this order: Chronomark.cox and chronomark.exe from the Windows build, the user guide
 of README.md as one self-contained HTML page (rendered with cmark-gfm; pictures the guide shows
 are put inside the page, and with it the "Try it" box: the command compiled to WebAssembly, the
-file --wasm names, with the script and style of tools/try_it), LICENSE, and SHA256SUMS over the
+file --wasm names, with the script and style of tools/try_it and the zone names of the zoneinfo
+files with their rules, scripts/zone_table.py), LICENSE, and SHA256SUMS over the
 other four. The zip is reproducible: fixed member order, permissions and dates, so the same
 sources give the same bytes. The date of every member is SOURCE_DATE_EPOCH when it is set, else
 the time of the last commit when the sources are a git work tree, else 1980-01-01. Prints the
@@ -29,6 +30,7 @@ import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import guide_examples  # noqa: E402
+import zone_table  # noqa: E402
 
 GUIDE_HEADING = "# User guide"
 GUIDE_NAME = "UserGuide.html"
@@ -37,7 +39,7 @@ COMMAND_NAME = "chronomark.exe"
 TRY_IT_DIR = os.path.join("tools", "try_it")
 TRY_IT_MARK = "<!-- try-it -->"  # where README.md places the box
 # The box's script: these files of tools/try_it, in this order, as the body of one function.
-TRY_IT_SCRIPTS = ["page.js", "browser_zone.js", "wasi_program.js", "link_parameters.js",
+TRY_IT_SCRIPTS = ["page.js", "browser_zone.js", "zone_files.js", "wasi_program.js", "link_parameters.js",
                   "runs.js", "example_buttons.js", "start.js"]
 TRY_IT_LIMIT = 300_000  # bytes the box may add to the page
 # The page loads nothing: scripts and styles are its own, pictures are inside it.
@@ -131,9 +133,10 @@ def self_contained(body, source):
     return body
 
 
-def try_it(source, wasm):
+def try_it(source, wasm, zoneinfo):
     """The box's form, style and scripts: the program gzip-compressed (with no name and no date,
-    so the same program gives the same bytes) in base64, and the guide's examples that its
+    so the same program gives the same bytes) in base64, the table of the zone names of the
+    directory `zoneinfo` and their rules packed the same way, and the guide's examples that its
     buttons run, each in a script element of a data type."""
     def asset(name):
         return read(os.path.join(source, TRY_IT_DIR, name)).decode("utf-8")
@@ -142,13 +145,18 @@ def try_it(source, wasm):
     script, style = f'"use strict";\n(() => {{\n{body}}})();\n', asset("try_it.css")
     if "</script" in script.lower() or "</style" in style.lower():
         sys.exit("make_dist: tools/try_it's script or style closes its own element")
-    program = base64.b64encode(gzip.compress(read(wasm), compresslevel=9, mtime=0)).decode("ascii")
+    def packed(data):
+        return base64.b64encode(gzip.compress(data, compresslevel=9, mtime=0)).decode("ascii")
+
+    program = packed(read(wasm))
+    zones = packed(zone_table.table_text(zone_table.zone_rules(zoneinfo)).encode("ascii"))
     try:
         examples = guide_examples.read_examples(guide_markdown(source))
     except guide_examples.GuideError as e:
         sys.exit(f"make_dist: README.md: {e}")
     runs = [{k: e[k] for k in ("command", "args", "stdin")} for e in examples]
     tail = (f'<script type="application/gzip;base64" id="try-it-program">{program}</script>\n'
+            f'<script type="application/gzip;base64" id="try-it-zones">{zones}</script>\n'
             f'<script type="application/json" id="try-it-examples">'
             f"{guide_examples.to_json(runs, compact=True)}</script>\n"
             f"<script>\n{script}</script>\n")
@@ -162,7 +170,7 @@ def page(title, body, style, tail):
             f"{body}{tail}</body>\n</html>\n").encode("utf-8")
 
 
-def render_guide(source, version, wasm=None):
+def render_guide(source, version, wasm=None, zoneinfo=zone_table.ZONEINFO):
     """The guide as one page; with the box of the program `wasm` where README.md marks it."""
     try:
         rendered = subprocess.run(
@@ -178,7 +186,7 @@ def render_guide(source, version, wasm=None):
         return plain
     if body.count(TRY_IT_MARK) != 1:
         sys.exit(f"make_dist: the guide must hold {TRY_IT_MARK!r} once, where the box goes")
-    form, style, tail = try_it(source, wasm)
+    form, style, tail = try_it(source, wasm, zoneinfo)
     # The box says what it adds; the number's own digits are counted too.
     added = 0
     for _ in range(3):
@@ -206,11 +214,13 @@ def main():
     parser.add_argument("--wasm", help="the Try it box's program (chronomark.wasm)")
     parser.add_argument("--out", help="where the zip goes")
     parser.add_argument("--guide", help="write only the user guide's page, to this file")
+    parser.add_argument("--zoneinfo", default=zone_table.ZONEINFO,
+                        help="the zoneinfo files whose names and rules the Try it box knows")
     args = parser.parse_args()
 
     version = read_version(args.source)
     if args.guide:
-        data = render_guide(args.source, version, args.wasm)
+        data = render_guide(args.source, version, args.wasm, args.zoneinfo)
         partial = args.guide + ".partial"
         with open(partial, "wb") as f:
             f.write(data)
@@ -222,7 +232,7 @@ def main():
     members = [
         (MODULE_NAME, read(os.path.join(args.build, MODULE_NAME))),
         (COMMAND_NAME, read(os.path.join(args.build, COMMAND_NAME))),
-        (GUIDE_NAME, render_guide(args.source, version, args.wasm)),
+        (GUIDE_NAME, render_guide(args.source, version, args.wasm, args.zoneinfo)),
         ("LICENSE", read(os.path.join(args.source, "LICENSE"))),
     ]
     sums = "".join(f"{hashlib.sha256(data).hexdigest()}  {name}\n" for name, data in members)

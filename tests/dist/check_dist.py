@@ -60,7 +60,7 @@ def copy_sources(source, build, wasm, work):
     page_files = [f"{TRY_IT}/{name}" for name in sorted(os.listdir(os.path.join(source, TRY_IT)))
                   if name.endswith((".js", ".css", ".html"))]
     for name in ["VERSION", "LICENSE", "README.md", "scripts/make_dist.py",
-                 "scripts/guide_examples.py"] + page_files + pictures:
+                 "scripts/guide_examples.py", "scripts/zone_table.py"] + page_files + pictures:
         os.makedirs(os.path.join(src, os.path.dirname(name)), exist_ok=True)
         shutil.copy(os.path.join(source, name), os.path.join(src, name))
     for name in MEMBERS[:2]:

@@ -16,6 +16,12 @@ const DAY = 86400;
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 const $ = (id) => document.getElementById(id);
+// The bytes of gzip data in base64, as the page carries the program and the zone table.
+const unpack = async (base64) => {
+  const packed = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+};
 const box = $("try-it");
 const lines = $("try-lines");
 const zone = $("try-zone");

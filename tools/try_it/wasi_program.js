@@ -30,12 +30,16 @@ class Sink {
   }
 }
 
-// The WASI calls the program makes, over its memory, its arguments, environment and input.
-// Files other than the three standard ones do not exist.
-const wasiImports = (memory, args, env, input, out, err) => {
+// The WASI calls the program makes, over its memory, its arguments, environment and input, and
+// the zone files of `table` (zone_files.js) in the directory "/", its one directory (file 3).
+const wasiImports = (memory, args, env, input, out, err, table) => {
   const EBADF = 8;
+  const EISDIR = 31;
   const ENOENT = 44;
+  const ENOTDIR = 54;
   const ESPIPE = 70;
+  const [CHARACTER_DEVICE, DIRECTORY, REGULAR_FILE] = [2, 3, 4];
+  const ROOT = 3;
   const view = () => new DataView(memory().buffer);
   const bytes = () => new Uint8Array(memory().buffer);
   const strings = (list) => list.map((s) => encoder.encode(s + "\0"));
@@ -63,7 +67,22 @@ const wasiImports = (memory, args, env, input, out, err) => {
     view().setUint32(doneAt, done, true);
     return 0;
   };
-  let read = 0;
+  // The open files: standard input, output and error, the directory "/" and the zone files opened.
+  const files = new Map([[0, { data: input, at: 0 }], [1, { sink: out }], [2, { sink: err }],
+                         [ROOT, { directory: true, id: 0 }]]);
+  let nextFile = ROOT + 1;
+  const typeOf = (f) => (f.directory ? DIRECTORY : f.file ? REGULAR_FILE : CHARACTER_DEVICE);
+  const pathAt = (address, length) => decoder.decode(bytes().slice(address, address + length));
+  const lookUp = (fd, address, length) => (fd === ROOT ? zonePath(table, pathAt(address, length))
+                                                     : undefined);
+  const fileStat = (f, at) => {
+    bytes().fill(0, at, at + 64);
+    view().setBigUint64(at + 8, BigInt(f.id || 0), true); // the file's number
+    view().setUint8(at + 16, typeOf(f));
+    view().setBigUint64(at + 24, 1n, true); // links
+    view().setBigUint64(at + 32, BigInt(f.file ? f.file.length : 0), true);
+    return 0;
+  };
   return {
     args_get: (pointers, buffer) => put(argv, pointers, buffer),
     args_sizes_get: (countAt, sizeAt) => sizes(argv, countAt, sizeAt),
@@ -74,52 +93,70 @@ const wasiImports = (memory, args, env, input, out, err) => {
       return 0;
     },
     fd_read: (fd, iovs, count, doneAt) => {
-      if (fd !== 0) return EBADF;
+      const f = files.get(fd);
+      if (!f || f.sink) return EBADF;
+      if (f.directory) return EISDIR;
+      const data = f.data || f.file;
       return each(iovs, count, doneAt, (address, length) => {
-        const n = Math.min(length, input.length - read);
-        bytes().set(input.subarray(read, read + n), address);
-        read += n;
+        const n = Math.min(length, data.length - f.at);
+        bytes().set(data.subarray(f.at, f.at + n), address);
+        f.at += n;
         return n;
       });
     },
     fd_write: (fd, iovs, count, doneAt) => {
-      const sink = fd === 1 ? out : fd === 2 ? err : null;
+      const sink = files.get(fd)?.sink;
       if (!sink) return EBADF;
       return each(iovs, count, doneAt, (address, length) => {
         sink.add(bytes().subarray(address, address + length));
         return length;
       });
     },
-    fd_close: (fd) => (fd <= 2 ? 0 : EBADF),
+    fd_close: (fd) => (fd > ROOT && files.delete(fd)) || fd <= 2 ? 0 : EBADF,
     fd_fdstat_get: (fd, at) => {
-      if (fd > 2) return EBADF;
+      const f = files.get(fd);
+      if (!f) return EBADF;
       bytes().fill(0, at, at + 24);
-      view().setUint8(at, 2); // a character device
+      view().setUint8(at, typeOf(f));
+      if (f.directory || f.file) {
+        view().setBigUint64(at + 8, 0xffffffffffffffffn, true); // every right, on the file
+        view().setBigUint64(at + 16, 0xffffffffffffffffn, true); // and on those opened from it
+      }
       return 0;
     },
-    fd_filestat_get: (fd, at) => {
-      if (fd > 2) return EBADF;
-      bytes().fill(0, at, at + 64);
-      view().setUint8(at + 16, 2);
+    fd_filestat_get: (fd, at) => (files.has(fd) ? fileStat(files.get(fd), at) : EBADF),
+    fd_prestat_get: (fd, at) => {
+      if (fd !== ROOT) return EBADF;
+      view().setUint32(at, 0, true); // a directory
+      view().setUint32(at + 4, 1, true); // its name's length: "/"
       return 0;
     },
-    fd_prestat_get: () => EBADF, // no directories: no file can be opened
-    fd_prestat_dir_name: () => EBADF,
+    fd_prestat_dir_name: (fd, address, length) => {
+      if (fd !== ROOT || length < 1) return EBADF;
+      bytes()[address] = 0x2f;
+      return 0;
+    },
     fd_seek: () => ESPIPE,
-    path_filestat_get: () => ENOENT,
-    path_open: () => ENOENT,
+    path_filestat_get: (fd, flags, address, length, at) => {
+      const f = lookUp(fd, address, length);
+      return f === undefined ? EBADF : f === null ? ENOENT : fileStat(f, at);
+    },
+    path_open: (fd, dirflags, address, length, oflags, base, inheriting, fdflags, fdAt) => {
+      const f = lookUp(fd, address, length);
+      if (f === undefined) return EBADF;
+      if (f === null) return ENOENT;
+      if (oflags & 2 && !f.directory) return ENOTDIR; // O_DIRECTORY
+      files.set(nextFile, { ...f, at: 0 });
+      view().setUint32(fdAt, nextFile++, true);
+      return 0;
+    },
     proc_exit: (code) => {
       throw new Exit(code);
     },
   };
 };
 
-const program = (async () => {
-  const data = $("try-it-program").textContent;
-  const packed = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
-  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
-  return WebAssembly.compile(await new Response(stream).arrayBuffer());
-})();
+const program = (async () => WebAssembly.compile(await unpack($("try-it-program").textContent)))();
 program.catch(() => {}); // a run says why it cannot run
 
 // Runs the command once: { out, err, status } or { failure } when it did not end as a program.
@@ -129,7 +166,9 @@ const runCommand = async (args, tz, input) => {
   let instance = null;
   const memory = () => instance.exports.memory;
   const env = tz === null ? [] : ["TZ=" + tz];
-  const imports = { wasi_snapshot_preview1: wasiImports(memory, args, env, input, out, err) };
+  const table = await zoneTable.catch(() => ({ rules: new Map(), folders: new Set(), names: [] }));
+  const wasi = wasiImports(memory, args, env, input, out, err, table);
+  const imports = { wasi_snapshot_preview1: wasi };
   instance = await WebAssembly.instantiate(await program, imports);
   let status = 0;
   try {
