@@ -39,8 +39,9 @@ COMMAND_NAME = "chronomark.exe"
 TRY_IT_DIR = os.path.join("tools", "try_it")
 TRY_IT_MARK = "<!-- try-it -->"  # where README.md places the box
 # The box's script: these files of tools/try_it, in this order, as the body of one function.
-TRY_IT_SCRIPTS = ["page.js", "browser_zone.js", "zone_files.js", "wasi_program.js", "link_parameters.js",
-                  "runs.js", "example_buttons.js", "start.js"]
+TRY_IT_SCRIPTS = ["page.js", "browser_zone.js", "zone_files.js", "wasi_program.js",
+                  "link_parameters.js", "zone_field.js", "zone_picture.js", "answers.js",
+                  "runs.js", "box_history.js", "example_buttons.js", "start.js"]
 TRY_IT_LIMIT = 300_000  # bytes the box may add to the page
 # The page loads nothing: scripts and styles are its own, pictures are inside it.
 POLICY = ("default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; "
@@ -56,6 +57,9 @@ pre code { background: none; padding: 0; }
 table { border-collapse: collapse; margin: 1em 0; }
 th, td { border: 1px solid #d0d7de; padding: 0.3em 0.7em; vertical-align: top; }
 img { max-width: 100%; }
+body { overflow-wrap: break-word; }
+table { display: block; max-width: 100%; overflow-x: auto; }
+@media (max-width: 40em) { body { margin: 0.5em auto; padding: 0 0.6em; } }
 """
 
 
@@ -165,6 +169,7 @@ def try_it(source, wasm, zoneinfo):
 
 def page(title, body, style, tail):
     return ("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+            f'<meta name="viewport" content="width=device-width, initial-scale=1">\n'
             f'<meta http-equiv="Content-Security-Policy" content="{POLICY}">\n'
             f"<title>{html.escape(title)}</title>\n<style>{style}</style>\n</head>\n<body>\n"
             f"{body}{tail}</body>\n</html>\n").encode("utf-8")

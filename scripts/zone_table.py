@@ -54,7 +54,8 @@ def table_text(rules):
     by_rule = {}
     for name, rule in rules.items():
         by_rule.setdefault(rule, []).append(name)
-    return "".join(f"{rule}\t{' '.join(sorted(names))}\n" for rule, names in sorted(by_rule.items()))
+    return "".join(f"{rule}\t{' '.join(sorted(names))}\n"
+                   for rule, names in sorted(by_rule.items()))
 
 
 def main(argv):

@@ -1,3 +1,21 @@
+// The box's place in the page: where the guide has it, or under the example it ran last, with a
+// note at its place that says where it went and a button in it that puts it back.
+const away = $("try-away");
+
+const moveBox = (block) => {
+  block.after(box);
+  away.hidden = false;
+  $("try-home").hidden = false;
+  box.scrollIntoView({ block: "nearest" });
+};
+
+const returnBox = () => {
+  away.after(box);
+  away.hidden = true;
+  $("try-home").hidden = true;
+  box.scrollIntoView({ block: "nearest" });
+};
+
 // Loads an example of the guide into the box and runs it: its options into the fields, its
 // EXPR arguments, or the lines it gives its standard input, into the lines.
 const runExample = (example, block) => {
@@ -14,9 +32,11 @@ const runExample = (example, block) => {
     else if (w === "--show-cache") cache.checked = true;
     else if (w === "--zone") report = /^[0-9]+$/.test(words[i + 1] || "") ? words[++i] : "";
     else if (w.startsWith("--zone=")) report = w.slice(7);
+    else if (w === "--explain") continue;
     else expressions.push(w);
   }
   if (example.stdin) expressions.push(...example.stdin.replace(/\n$/, "").split("\n"));
+  explainAll.checked = words.includes("--explain");
   zone.value = tz ?? browserZone();
   if (report !== null) year.value = report;
   else lines.value = expressions.join("\n");
@@ -42,7 +62,7 @@ const addExampleButtons = () => {
         button.type = "button";
         button.className = "try-example";
         button.title = "Run this example in the Try it box";
-        button.setAttribute("aria-label", button.title);
+        button.setAttribute("aria-label", "Run the example " + example.command);
         button.addEventListener("click", () => runExample(example, code.parentNode));
         code.append(button);
       }

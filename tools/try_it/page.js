@@ -4,7 +4,9 @@
 // Each run starts the program afresh, as the command is started afresh with --tz. Nothing is
 // fetched: the program is inside the page, gzip-compressed and in base64.
 //
-//   UserGuide.html#try=LINES&tz=TZ[&cache=1]   runs LINES in zone TZ when the page opens
+//   UserGuide.html#try=LINES&tz=TZ[&cache=1][&explain=1]
+//                                              runs LINES in zone TZ when the page opens (with
+//                                              --show-cache; with each result's explanation)
 //   UserGuide.html#zone=YEAR&tz=TZ             explains zone TZ and YEAR's changes of the clocks
 //
 // The page's script is this folder's scripts in the order scripts/make_dist.py lists them, as one
@@ -27,5 +29,8 @@ const lines = $("try-lines");
 const zone = $("try-zone");
 const cache = $("try-cache");
 const year = $("try-year");
+const explainAll = $("try-explain");
 const result = $("try-result");
 const warnings = $("try-warnings");
+const answers = $("try-answers");
+const picture = $("try-picture");

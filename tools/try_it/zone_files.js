@@ -11,7 +11,8 @@ const zoneTable = (async () => {
   const rules = new Map();
   for (const line of text.split("\n")) {
     const tab = line.indexOf("\t");
-    if (tab > 0) for (const name of line.slice(tab + 1).split(" ")) rules.set(name, line.slice(0, tab));
+    if (tab < 0) continue;
+    for (const name of line.slice(tab + 1).split(" ")) rules.set(name, line.slice(0, tab));
   }
   const folders = new Set(["", "usr", "usr/share", ZONEINFO]);
   for (const name of rules.keys()) {
@@ -39,7 +40,7 @@ const tzifFile = (rule) => {
   return file;
 };
 
-// What `path` (relative to "/") is: { directory: true }, { file: bytes, id }, or null: no such file.
+// What `path` (within "/") is: { directory: true }, { file: bytes, id }, or null: no such file.
 const zonePath = (table, path) => {
   const clean = path.replace(/\/+$/, "");
   if (table.folders.has(clean)) return { directory: true, id: 0 };
