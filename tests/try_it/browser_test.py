@@ -3,7 +3,7 @@
 page opened from the disk and the network shut off.
 
     browser_test.py --page UserGuide.html --examples guide_examples.json --work DIR
-                    --chromium PATH --chromedriver PATH
+                    --chromium PATH --chromedriver PATH [--require-explain]
 
 - every `$ chronomark` example of the guide, run with its button, prints what the guide shows;
 - a #try= link runs when the page opens, and an input error names its column;
@@ -11,7 +11,13 @@ page opened from the disk and the network shut off.
   environment) read as one rule, and that rule is the zone the module then uses;
 - hostile input, typed or in a link, gives the command's answer or the page's documented one, and
   leaves the page whole;
-- the page makes no request.
+- the page makes no request;
+- on phones' screens (screen_checks.py) nothing scrolls sideways, the box fits and its controls
+  are at least 24 x 24 px; zone names read as on Linux, and a name that is no zone gets advice;
+  results stand beside their lines, with a why? each, and a link with &explain=1 explains them
+  all (with --require-explain the command must explain them; without, why? may say that the
+  command refuses --explain); the zone's year is drawn; Back keeps the lines typed; a moved box
+  goes back to its place, and the contents lead to it.
 
 Exits with 77 (CTest's skip) when Chromium or chromedriver is not installed.
 """
@@ -20,15 +26,11 @@ import argparse
 import json
 import os
 import re
-import shutil
-import socket
-import subprocess
 import sys
-import tempfile
-import time
-import urllib.error
 import urllib.parse
-import urllib.request
+
+from webdriver import LINK, Browser, check, failures, run_typed
+import screen_checks
 
 SKIP = 77
 # The zone field's default in the two zones: this year's rule, with the offsets as names. Both
@@ -36,14 +38,6 @@ SKIP = 77
 # and AEST-10AEDT,M10.1.0,M4.1.0/3).
 BERLIN = "<+01>-1<+02>,M3.5.0,M10.5.0/3"
 SYDNEY = "<+10>-10<+11>,M10.1.0,M4.1.0/3"
-
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-    return condition
 
 
 def guide_examples(path):
@@ -60,119 +54,6 @@ def matches(expected_lines, printed):
     pattern = "".join("[^\n]*\n" if line == "..." else re.escape(line + "\n")
                       for line in expected_lines)
     return re.fullmatch(pattern, printed) is not None
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-class Browser:
-    """One headless Chromium with its own profile, through chromedriver's WebDriver interface;
-    `tz` is the TZ of its environment."""
-
-    def __init__(self, chromium, chromedriver, tz, work):
-        self.profile = tempfile.mkdtemp(prefix="profile-", dir=work)
-        port = free_port()
-        self.base = f"http://127.0.0.1:{port}"
-        self.opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))
-        self.log = open(os.path.join(work, f"chromedriver-{tz.replace('/', '-')}.log"), "w")
-        self.driver = subprocess.Popen([chromedriver, f"--port={port}"],
-                                       env=dict(os.environ, TZ=tz), stdin=subprocess.DEVNULL,
-                                       stdout=self.log, stderr=subprocess.STDOUT)
-        self.session = None
-        deadline = time.monotonic() + 30
-        while True:
-            try:
-                if self.call("GET", "/status")["ready"]:
-                    break
-            except OSError:
-                pass
-            if time.monotonic() > deadline or self.driver.poll() is not None:
-                raise RuntimeError(f"chromedriver did not start (see {self.log.name})")
-            time.sleep(0.1)
-        args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                f"--user-data-dir={self.profile}",
-                # No network: every name resolves to nothing, every connection goes to a proxy
-                # that is not there.
-                "--host-resolver-rules=MAP * ~NOTFOUND", "--proxy-server=127.0.0.1:9",
-                "--proxy-bypass-list=<-loopback>"]
-        if os.geteuid() == 0:
-            args.append("--no-sandbox")
-        capabilities = {"browserName": "chrome",
-                        "goog:chromeOptions": {"binary": chromium, "args": args},
-                        "timeouts": {"script": 30000, "pageLoad": 60000}}
-        answer = self.call("POST", "/session", {"capabilities": {"alwaysMatch": capabilities}})
-        self.session = f"/session/{answer['sessionId']}"
-
-    def call(self, method, path, body=None):
-        data = json.dumps(body).encode() if body is not None else None
-        request = urllib.request.Request(self.base + path, data=data, method=method,
-                                         headers={"Content-Type": "application/json"})
-        try:
-            with self.opener.open(request, timeout=120) as response:
-                return json.load(response)["value"]
-        except urllib.error.HTTPError as e:
-            raise RuntimeError(f"WebDriver {method} {path}: {e.read().decode(errors='replace')}")
-
-    def open(self, url):
-        self.call("POST", self.session + "/url", {"url": "about:blank"})
-        self.call("POST", self.session + "/url", {"url": url})
-
-    def script(self, source, *args):
-        return self.call("POST", self.session + "/execute/sync", {"script": source, "args": args})
-
-    # Runs `action` (a function body, given `args`) in the page and waits for the box's next run
-    # to end; with no action, waits for the page's first run. Answers with the box's state.
-    def act(self, action=None, *args):
-        source = """
-const done = arguments[arguments.length - 1];
-const args = Array.from(arguments).slice(0, -1).map((a) => JSON.parse(a));
-const box = document.getElementById("try-it");
-const runs = () => Number((box && box.dataset.runs) || 0);
-const action = %s;
-const after = action === null ? 0 : runs();
-if (action !== null) new Function("args", action)(args);
-const text = (id) => document.getElementById(id);
-const poll = () => runs() > after ? done(JSON.stringify({
-  result: text("try-result").textContent,
-  status: text("try-result").dataset.exitStatus,
-  warnings: text("try-warnings").textContent,
-  lines: text("try-lines").value,
-  zone: text("try-zone").value,
-})) : setTimeout(poll, 5);
-poll();
-""" % json.dumps(action)
-        # The arguments and the answer as JSON texts inside WebDriver's JSON: that way an
-        # unpaired surrogate, which WebDriver refuses, passes as an escape.
-        return json.loads(self.call("POST", self.session + "/execute/async",
-                                    {"script": source, "args": [json.dumps(a) for a in args]}))
-
-    def close(self):
-        try:
-            if self.session:
-                self.call("DELETE", self.session)
-        finally:
-            self.driver.terminate()
-            try:
-                self.driver.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.driver.kill()
-                self.driver.wait()
-            self.log.close()
-            shutil.rmtree(self.profile, ignore_errors=True)
-
-
-TYPE = "document.getElementById('try-lines').value = args[0];" \
-       "document.getElementById('try-zone').value = args[1];" \
-       "document.getElementById('try-run').click();"
-LINK = "location.hash = args[0];"
-
-
-def run_typed(browser, lines, tz):
-    return browser.act(TYPE, lines, tz)
 
 
 def low_bits(digits):
@@ -262,7 +143,11 @@ def check_hostile(browser):
 
 def check_examples(browser, guide):
     examples = guide_examples(guide)
-    buttons = browser.script("return document.querySelectorAll('.try-example').length")
+    labels = browser.script("return [...document.querySelectorAll('.try-example')]"
+                            ".map((b) => b.getAttribute('aria-label'))")
+    buttons = len(labels)
+    check(labels == ["Run the example " + e["command"] for e in examples][:buttons],
+          f"the example buttons are named {labels[:3]}...")
     check(len(examples) > 40 and buttons == len(examples),
           f"{buttons} example buttons for the guide's {len(examples)} examples")
     for i, example in enumerate(examples[:buttons]):
@@ -307,6 +192,12 @@ def check_page(browser, url):
                             "'meta[http-equiv=\"Content-Security-Policy\"]');"
                             "return m ? m.content : ''")
     check(policy.startswith("default-src 'none'"), f"the page's policy is {policy!r}")
+    live = browser.script("return ['try-warnings', 'try-answers', 'try-result'].map((id) =>"
+                          " document.getElementById(id).getAttribute('aria-live'))")
+    check(live == ["polite"] * 3, f"the box's answers and warnings are announced so: {live}")
+    viewport = browser.script("const m = document.querySelector('meta[name=\"viewport\"]');"
+                              "return m ? m.content : ''")
+    check(viewport == "width=device-width, initial-scale=1", f"the page's viewport: {viewport!r}")
 
 
 def check_zone_default(browser, url, expected, lines, printed):
@@ -350,6 +241,8 @@ def main():
         parser.add_argument("--" + name, required=True)
     parser.add_argument("--chromium", default="")
     parser.add_argument("--chromedriver", default="")
+    parser.add_argument("--require-explain", action="store_true",
+                        help="fail unless the command explains its results (--explain)")
     args = parser.parse_args()
     for name, path in (("chromium", args.chromium), ("chromedriver", args.chromedriver)):
         if not path or not os.access(path, os.X_OK):
@@ -364,6 +257,12 @@ def main():
         check_page(browser, url)
         check_examples(browser, args.examples)
         check_hostile(browser)
+        screen_checks.check_phones(browser, url)
+        screen_checks.check_zone_names(browser, url)
+        explained = screen_checks.check_answers(browser, url)
+        screen_checks.check_zone_picture(browser, url)
+        screen_checks.check_history(browser, url)
+        screen_checks.check_moved_box(browser, url)
         # 31 March 2024, 02:30 does not exist in Central Europe; July is summer time there.
         check_zone_default(browser, url, BERLIN,
                            "MakeTime(2024, 3, 31, 2, 30, 0)\nHourOf(1719792000)", "1711845000\n2\n")
@@ -378,6 +277,9 @@ def main():
     finally:
         browser.close()
 
+    check(explained or not args.require_explain, "the command gives no explanations (--explain)")
+    if not explained:
+        print("NOTE: the command refuses --explain: why? was checked to say so")
     for f in failures:
         print("FAILED:", f)
     if failures:

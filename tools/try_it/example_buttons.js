@@ -40,8 +40,7 @@ const runExample = (example, block) => {
   zone.value = tz ?? browserZone();
   if (report !== null) year.value = report;
   else lines.value = expressions.join("\n");
-  block.after(box);
-  box.scrollIntoView({ block: "nearest" });
+  moveBox(block);
   return run(report);
 };
 
