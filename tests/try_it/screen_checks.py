@@ -89,9 +89,21 @@ def check_phones(browser, url):
                 "const r = e.getBoundingClientRect(); return [e.id || e.className || e.type,"
                 " r.width, r.height]}).filter(([, w, h]) => w < 24 || h < 24)")
             check(small == [], f"at {width} px controls smaller than 24 x 24 px: {small}")
+        # A phone's keyboard has no Shift+Enter: on a touch screen Enter starts another line.
+        browser.call("POST", browser.session + "/goog/cdp/execute",
+                     {"cmd": "Emulation.setTouchEmulationEnabled",
+                      "params": {"enabled": True, "maxTouchPoints": 1}})
+        browser.open(url)
+        typed = browser.script(
+            "const e = new KeyboardEvent('keydown', {key: 'Enter', cancelable: true});"
+            "document.getElementById('try-lines').dispatchEvent(e);"
+            "return [matchMedia('(pointer: coarse)').matches, e.defaultPrevented]")
+        check(typed == [True, False], f"on a touch screen Enter in the lines: {typed}")
     finally:
         browser.call("POST", browser.session + "/goog/cdp/execute",
                      {"cmd": "Emulation.clearDeviceMetricsOverride", "params": {}})
+        browser.call("POST", browser.session + "/goog/cdp/execute",
+                     {"cmd": "Emulation.setTouchEmulationEnabled", "params": {"enabled": False}})
 
 
 def check_zone_names(browser, url):

@@ -60,7 +60,10 @@ const run = (report = null) => {
   const tz = zone.value;
   fit();
   const options = cache.checked ? ["--show-cache"] : [];
-  const args = report === null ? options : ["--zone" + (report === "" ? "" : "=" + report)];
+  // Every line explained: the output is the command's with --explain, as the guide shows it.
+  const explaining = report === null && explainAll.checked;
+  const zoneArgs = ["--zone" + (report === "" ? "" : "=" + report)];
+  const args = report !== null ? zoneArgs : explaining ? [...options, "--explain"] : options;
   const input = report === null ? encoder.encode(text) : new Uint8Array();
   linkTo(report, text, tz);
   saveDraft();
@@ -69,7 +72,8 @@ const run = (report = null) => {
     show(printed, tz);
     if (report === null) {
       drawZone(null);
-      await showAnswers(text, printed, tz, options);
+      const plain = explaining ? await runOnce(options, tz, input) : printed;
+      await showAnswers(text, plain, tz, options);
     } else {
       showAnswers(null);
       drawZone(printed.status === 0 ? printed.out : null, report);
