@@ -8,7 +8,8 @@
   the command byte for byte as built, and SHA256SUMS holds for the other four;
 - the guide is one self-contained page: every link inside it leads to a heading of it, and a
   picture the README shows from the source tree is inside the page; it has the Try it box, which
-  says what it adds, and it is the page the WebAssembly build made and tested in a browser;
+  says what it adds, with the zone table and the guide's examples, and it is the page the
+  WebAssembly build made and tested in a browser;
 - made again from a copy of the sources in another folder, with files of other dates, it has the
   same bytes.
 """
@@ -107,6 +108,10 @@ def check_guide(page, version):
           "the guide has no heading installing-it-in-the-host")
     check('<form id="try-it"' in page and 'id="try-it-program"' in page,
           "the guide has no Try it box")
+    check('id="try-it-zones"' in page and 'id="try-it-examples"' in page,
+          "the Try it box has no zone table or no list of the guide's examples")
+    check('<meta name="viewport" content="width=device-width, initial-scale=1">' in page,
+          "the guide has no viewport for phones")
     added = re.search(r"It adds (\d+) KB to the page", page)
     check(added is not None and 0 < int(added[1]) <= 300,
           f"the Try it box says it adds {added[1] if added else 'nothing'} KB")
