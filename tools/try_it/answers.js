@@ -3,6 +3,7 @@
 // The command prints one line for each input line that is not blank or a comment: its result or
 // its input error. The pairing holds only where that is so: with a prompt word (help, quit, exit,
 // explain) among the lines, or output of another shape, the box shows the output as printed.
+const MAX_PAIRED = 2000; // results shown beside their lines; beyond, the output as printed
 const MAX_EXPLAINED = 100; // lines explained at once when every line's explanation is asked for
 const NO_EXPLANATION = "This build of the command gives no explanations (it refuses --explain).";
 
@@ -70,7 +71,8 @@ const showAnswers = async (text, printed, tz, options) => {
   if (text === null || printed.status === "") return;
   const asking = askingLines(text);
   const results = printed.out.replace(/\n$/, "").split("\n");
-  if (!asking || asking.length === 0 || results.length !== asking.length) return;
+  if (!asking || asking.length === 0 || asking.length > MAX_PAIRED) return;
+  if (results.length !== asking.length) return;
   const rows = asking.map((line, i) => {
     line.result = results[i];
     const row = answerRow(line, tz, options);
