@@ -7,9 +7,9 @@
 It holds, in this order: Chronomark.cox and chronomark.exe from the Windows build, the user guide
 of README.md as one self-contained HTML page (rendered with cmark-gfm; pictures the guide shows
 are put inside the page, and with it the "Try it" box: the command compiled to WebAssembly, the
-file --wasm names, with the script and style of tools/try_it and the zone names of the zoneinfo
-files with their rules, scripts/zone_table.py), LICENSE, and SHA256SUMS over the
-other four. The zip is reproducible: fixed member order, permissions and dates, so the same
+file --wasm names, with the script and style of tools/try_it, the guide's examples and the zone
+names of the zoneinfo files with their rules, scripts/zone_table.py), LICENSE, and SHA256SUMS over
+the other four. The zip is reproducible: fixed member order, permissions and dates, so the same
 sources give the same bytes. The date of every member is SOURCE_DATE_EPOCH when it is set, else
 the time of the last commit when the sources are a git work tree, else 1980-01-01. Prints the
 zip's path. With --guide it writes the page alone, to FILE (with the box when --wasm is given).
@@ -54,11 +54,11 @@ code, pre { font-family: Consolas, Menlo, monospace; font-size: 0.92em; }
 pre { background: #f6f8fa; padding: 0.8em 1em; overflow-x: auto; }
 code { background: #f6f8fa; padding: 0.1em 0.3em; }
 pre code { background: none; padding: 0; }
-table { border-collapse: collapse; margin: 1em 0; }
+table { border-collapse: collapse; margin: 1em 0; display: block; max-width: 100%;
+        overflow-x: auto; }
 th, td { border: 1px solid #d0d7de; padding: 0.3em 0.7em; vertical-align: top; }
 img { max-width: 100%; }
 body { overflow-wrap: break-word; }
-table { display: block; max-width: 100%; overflow-x: auto; }
 @media (max-width: 40em) { body { margin: 0.5em auto; padding: 0 0.6em; } }
 """
 
@@ -149,6 +149,7 @@ def try_it(source, wasm, zoneinfo):
     script, style = f'"use strict";\n(() => {{\n{body}}})();\n', asset("try_it.css")
     if "</script" in script.lower() or "</style" in style.lower():
         sys.exit("make_dist: tools/try_it's script or style closes its own element")
+
     def packed(data):
         return base64.b64encode(gzip.compress(data, compresslevel=9, mtime=0)).decode("ascii")
 
