@@ -10,6 +10,7 @@ to the next "$ " line or the end of the block:
     $ chronomark --tz UTC0 'DayOf(MakeTime(2006, 2, 29, 0, 0, 0))'
     1
 
+A fence indented by some spaces (in a list item, say) takes as many from the lines of its block.
 The command line is split into words as a POSIX shell splits them; it must run chronomark. A
 command line ending in <<'EOF' (or <<EOF) takes the lines up to "EOF" as its standard input. An
 expected line "..." stands for any one line. The exit status is 1 when some expected line starts
@@ -29,7 +30,7 @@ import os
 import re
 import sys
 
-FENCE = re.compile(r"^ *```")
+FENCE = re.compile(r"^( *)```")
 HEREDOC = re.compile(r" +<<('?)EOF\1$")
 PROGRAM = "chronomark"
 
@@ -103,6 +104,7 @@ def read_examples(text):
     current = None  # [line number, command line, standard input lines, expected lines]
     reading_input = False
     in_block = False
+    indent = 0  # of the block's fence: its lines lose as many leading spaces, as in Markdown
 
     def finish():
         nonlocal current, reading_input
@@ -112,12 +114,16 @@ def read_examples(text):
         reading_input = False
 
     for number, line in enumerate(text.split("\n"), 1):
-        if FENCE.match(line):
+        fence = FENCE.match(line)
+        if fence:
             finish()
             in_block = not in_block
-        elif not in_block:
+            indent = len(fence[1])
             continue
-        elif reading_input:
+        if not in_block:
+            continue
+        line = line[min(indent, len(line) - len(line.lstrip(" "))):]
+        if reading_input:
             if line == "EOF":
                 reading_input = False
             else:

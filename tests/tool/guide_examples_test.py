@@ -41,6 +41,12 @@ EOF
    ```
 $ chronomark --zone
 ```
+- In a list item:
+
+  ```
+  $ chronomark --tz UTC0 'YearOf(0)'
+    1970
+  ```
 """
 
 
@@ -67,6 +73,7 @@ class ReadExamples(unittest.TestCase):
             (5, ["--tz", "UTC0", "Dayof(0)"], None, ["error: unknown expression"], 1),
             (10, ["--tz", "UTC0"], "# a comment\nYearOf(0)\n\n", ["1970", "..."], 0),
             (19, ["--zone"], None, [], 0),
+            (24, ["--tz", "UTC0", "YearOf(0)"], None, ["  1970"], 0),
         ])
         self.assertEqual(examples[2]["command"], "chronomark --tz UTC0")
 
