@@ -1,5 +1,6 @@
 // The browser's zone as one rule, the way the module reads a zone: the TZ value of this year's
 // offsets and changes of the clocks, found with the browser's own clock.
+
 // Seconds east of UTC at the instant t (seconds), by the browser's own zone.
 const offsetAt = (t) => -new Date(t * 1000).getTimezoneOffset() * 60;
 

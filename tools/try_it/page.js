@@ -1,8 +1,9 @@
 // The "Try it" box of the user guide. It runs the chronomark command, compiled to WebAssembly with
 // the module linked in (tools/try_it), as a WASI program: the box's lines are its standard input,
-// its zone field is TZ in its environment, its options are arguments (--show-cache, --zone=YEAR).
-// Each run starts the program afresh, as the command is started afresh with --tz. Nothing is
-// fetched: the program is inside the page, gzip-compressed and in base64.
+// its zone field is TZ in its environment, its options are arguments (--show-cache, --explain,
+// --zone=YEAR). Each run starts the program afresh, as the command is started afresh with --tz.
+// Nothing is fetched: the program and the zone table are inside the page, gzip-compressed and in
+// base64, with the list of the guide's examples.
 //
 //   UserGuide.html#try=LINES&tz=TZ[&cache=1][&explain=1]
 //                                              runs LINES in zone TZ when the page opens (with
