@@ -139,13 +139,14 @@ const wasiImports = (memory, args, env, input, out, err, table) => {
     fd_seek: () => ESPIPE,
     path_filestat_get: (fd, flags, address, length, at) => {
       const f = lookUp(fd, address, length);
-      return f === undefined ? EBADF : f === null ? ENOENT : fileStat(f, at);
+      if (f === undefined) return EBADF;
+      return f === null ? ENOENT : f.notDirectory ? ENOTDIR : fileStat(f, at);
     },
     path_open: (fd, dirflags, address, length, oflags, base, inheriting, fdflags, fdAt) => {
       const f = lookUp(fd, address, length);
       if (f === undefined) return EBADF;
       if (f === null) return ENOENT;
-      if (oflags & 2 && !f.directory) return ENOTDIR; // O_DIRECTORY
+      if (f.notDirectory || (oflags & 2 && !f.directory)) return ENOTDIR; // 2: O_DIRECTORY
       files.set(nextFile, { ...f, at: 0 });
       view().setUint32(fdAt, nextFile++, true);
       return 0;

@@ -41,10 +41,11 @@ const nearestZone = (name) => {
 
 // Advice for a zone `tz` that gave UTC because it names no zone file (the command's warnings
 // `err` say so), or because it is a word that the names hold: what to type, and the button for
-// this computer's zone. Null for other zones.
+// this computer's zone. Null for other zones, and for paths.
 const zoneAdvice = (tz, err) => {
   if (!knownZones || tz.length > 100) return null;
   const name = tz.replace(/^:/, "");
+  if (name.startsWith("/")) return null; // a path: the command's warning says what it is
   const namesNoFile = /names a zone, and there is no zoneinfo file|which is a directory/.test(err);
   const aWord = /^[A-Za-z_]+$/.test(name) && /is not understood/.test(err);
   const near = namesNoFile || aWord ? nearestZone(name) : null;

@@ -40,12 +40,21 @@ const tzifFile = (rule) => {
   return file;
 };
 
-// What `path` (within "/") is: { directory: true }, { file: bytes, id }, or null: no such file.
+// What `path` (within "/", with "//", "." and ".." read as a POSIX system reads them) is:
+// { directory: true }, { file: bytes, id }, { notDirectory: true } for a file's path ending in
+// "/", or null: no such file.
 const zonePath = (table, path) => {
-  const clean = path.replace(/\/+$/, "");
+  const parts = [];
+  for (const part of path.split("/")) {
+    if (part === "..") parts.pop();
+    else if (part !== "" && part !== ".") parts.push(part);
+  }
+  const clean = parts.join("/");
   if (table.folders.has(clean)) return { directory: true, id: 0 };
   if (!clean.startsWith(ZONEINFO + "/")) return null;
-  const rule = table.rules.get(clean.slice(ZONEINFO.length + 1));
+  const name = clean.slice(ZONEINFO.length + 1);
+  const rule = table.rules.get(name);
   if (rule === undefined) return null;
-  return { file: tzifFile(rule), id: table.names.indexOf(clean.slice(ZONEINFO.length + 1)) + 1 };
+  if (/\/\.?$/.test(path)) return { notDirectory: true };
+  return { file: tzifFile(rule), id: table.names.indexOf(name) + 1 };
 };
