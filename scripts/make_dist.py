@@ -7,11 +7,12 @@
 It holds, in this order: Chronomark.cox and chronomark.exe from the Windows build, the user guide
 of README.md as one self-contained HTML page (rendered with cmark-gfm, with CHANGELOG.md at its
 end; pictures the guide shows are put inside the page, and with it the "Try it" box: the command
-compiled to WebAssembly, the file --wasm names, with the script and style of tools/try_it),
-CHANGELOG.md, LICENSE, and SHA256SUMS over the other five. The zip is reproducible: fixed member order, permissions and dates, so the same
-sources give the same bytes. The date of every member is SOURCE_DATE_EPOCH when it is set, else
-the time of the last commit when the sources are a git work tree, else 1980-01-01. Prints the
-zip's path. With --guide it writes the page alone, to FILE (with the box when --wasm is given).
+compiled to WebAssembly, the file --wasm names, with the script and style of tools/try_it, the
+guide's examples and the zone names of the zoneinfo files with their rules, scripts/zone_table.py),
+CHANGELOG.md, LICENSE, and SHA256SUMS over the other five. The zip is reproducible: fixed member
+order, permissions and dates, so the same sources give the same bytes. The date of every member is
+SOURCE_DATE_EPOCH when it is set, else the time of the last commit when the sources are a git work
+tree, else 1980-01-01. Prints the zip's path. With --guide it writes the page alone, to FILE (with the box when --wasm is given).
 """
 
 import argparse
@@ -27,6 +28,10 @@ import sys
 import time
 import zipfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import guide_examples  # noqa: E402
+import zone_table  # noqa: E402
+
 GUIDE_HEADING = "# User guide"
 GUIDE_NAME = "UserGuide.html"
 CHANGELOG_NAME = "CHANGELOG.md"
@@ -35,6 +40,10 @@ MODULE_NAME = "Chronomark.cox"
 COMMAND_NAME = "chronomark.exe"
 TRY_IT_DIR = os.path.join("tools", "try_it")
 TRY_IT_MARK = "<!-- try-it -->"  # where README.md places the box
+# The box's script: these files of tools/try_it, in this order, as the body of one function.
+TRY_IT_SCRIPTS = ["page.js", "browser_zone.js", "zone_files.js", "wasi_program.js",
+                  "link_parameters.js", "zone_field.js", "zone_picture.js", "answers.js",
+                  "runs.js", "box_history.js", "example_buttons.js", "start.js"]
 TRY_IT_LIMIT = 300_000  # bytes the box may add to the page
 # The page loads nothing: scripts and styles are its own, pictures are inside it.
 POLICY = ("default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; "
@@ -47,9 +56,12 @@ code, pre { font-family: Consolas, Menlo, monospace; font-size: 0.92em; }
 pre { background: #f6f8fa; padding: 0.8em 1em; overflow-x: auto; }
 code { background: #f6f8fa; padding: 0.1em 0.3em; }
 pre code { background: none; padding: 0; }
-table { border-collapse: collapse; margin: 1em 0; }
+table { border-collapse: collapse; margin: 1em 0; display: block; max-width: 100%;
+        overflow-x: auto; }
 th, td { border: 1px solid #d0d7de; padding: 0.3em 0.7em; vertical-align: top; }
 img { max-width: 100%; }
+body { overflow-wrap: break-word; }
+@media (max-width: 40em) { body { margin: 0.5em auto; padding: 0 0.6em; } }
 """
 
 
@@ -142,35 +154,53 @@ def self_contained(body, source):
     return body
 
 
-def try_it(source, wasm):
+def try_it(source, wasm, zoneinfo):
     """The box's form, style and scripts: the program gzip-compressed (with no name and no date,
-    so the same program gives the same bytes) in base64, in a script element of a data type."""
+    so the same program gives the same bytes) in base64, the table of the zone names of the
+    directory `zoneinfo` and their rules packed the same way, and the guide's examples that its
+    buttons run, each in a script element of a data type."""
     def asset(name):
         return read(os.path.join(source, TRY_IT_DIR, name)).decode("utf-8")
 
-    script, style = asset("try_it.js"), asset("try_it.css")
+    body = "\n".join(asset(name) for name in TRY_IT_SCRIPTS)
+    script, style = f'"use strict";\n(() => {{\n{body}}})();\n', asset("try_it.css")
     if "</script" in script.lower() or "</style" in style.lower():
         sys.exit("make_dist: tools/try_it's script or style closes its own element")
-    program = base64.b64encode(gzip.compress(read(wasm), compresslevel=9, mtime=0)).decode("ascii")
+
+    def packed(data):
+        return base64.b64encode(gzip.compress(data, compresslevel=9, mtime=0)).decode("ascii")
+
+    program = packed(read(wasm))
+    zones = packed(zone_table.table_text(zone_table.zone_rules(zoneinfo)).encode("ascii"))
+    try:
+        examples = guide_examples.read_examples(guide_markdown(source))
+    except guide_examples.GuideError as e:
+        sys.exit(f"make_dist: README.md: {e}")
+    runs = [{k: e[k] for k in ("command", "args", "stdin")} for e in examples]
     tail = (f'<script type="application/gzip;base64" id="try-it-program">{program}</script>\n'
+            f'<script type="application/gzip;base64" id="try-it-zones">{zones}</script>\n'
+            f'<script type="application/json" id="try-it-examples">'
+            f"{guide_examples.to_json(runs, compact=True)}</script>\n"
             f"<script>\n{script}</script>\n")
     return asset("try_it.html"), style, tail
 
 
 def page(title, body, style, tail):
     return ("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+            f'<meta name="viewport" content="width=device-width, initial-scale=1">\n'
             f'<meta http-equiv="Content-Security-Policy" content="{POLICY}">\n'
             f"<title>{html.escape(title)}</title>\n<style>{style}</style>\n</head>\n<body>\n"
             f"{body}{tail}</body>\n</html>\n").encode("utf-8")
 
 
-def render_guide(source, version, wasm=None):
+def render_guide(source, version, wasm=None, zoneinfo=zone_table.ZONEINFO):
     """The guide as one page; with the box of the program `wasm` where README.md marks it."""
     try:
         rendered = subprocess.run(
             ["cmark-gfm", "--unsafe", "--extension", "table", "--extension", "strikethrough",
              "--extension", "autolink"],
-            input=guide_markdown(source) + "\n" + changelog_markdown(source, version), check=True, capture_output=True, text=True).stdout
+            input=guide_markdown(source) + "\n" + changelog_markdown(source, version),
+            check=True, capture_output=True, text=True).stdout
     except OSError:
         sys.exit("make_dist: cmark-gfm is missing: run scripts/setup.sh")
     title = f"Chronomark {version}: user guide"
@@ -180,7 +210,7 @@ def render_guide(source, version, wasm=None):
         return plain
     if body.count(TRY_IT_MARK) != 1:
         sys.exit(f"make_dist: the guide must hold {TRY_IT_MARK!r} once, where the box goes")
-    form, style, tail = try_it(source, wasm)
+    form, style, tail = try_it(source, wasm, zoneinfo)
     # The box says what it adds; the number's own digits are counted too.
     added = 0
     for _ in range(3):
@@ -208,11 +238,13 @@ def main():
     parser.add_argument("--wasm", help="the Try it box's program (chronomark.wasm)")
     parser.add_argument("--out", help="where the zip goes")
     parser.add_argument("--guide", help="write only the user guide's page, to this file")
+    parser.add_argument("--zoneinfo", default=zone_table.ZONEINFO,
+                        help="the zoneinfo files whose names and rules the Try it box knows")
     args = parser.parse_args()
 
     version = read_version(args.source)
     if args.guide:
-        data = render_guide(args.source, version, args.wasm)
+        data = render_guide(args.source, version, args.wasm, args.zoneinfo)
         partial = args.guide + ".partial"
         with open(partial, "wb") as f:
             f.write(data)
@@ -224,7 +256,7 @@ def main():
     members = [
         (MODULE_NAME, read(os.path.join(args.build, MODULE_NAME))),
         (COMMAND_NAME, read(os.path.join(args.build, COMMAND_NAME))),
-        (GUIDE_NAME, render_guide(args.source, version, args.wasm)),
+        (GUIDE_NAME, render_guide(args.source, version, args.wasm, args.zoneinfo)),
         (CHANGELOG_NAME, read(os.path.join(args.source, CHANGELOG_NAME))),
         ("LICENSE", read(os.path.join(args.source, "LICENSE"))),
     ]

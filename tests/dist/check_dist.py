@@ -9,8 +9,9 @@
   five;
 - the guide is one self-contained page: every link inside it leads to a heading of it, and a
   picture the README shows from the source tree is inside the page; it has the Try it box, which
-  says what it adds, and it is the page the WebAssembly build made and tested in a browser; the
-  changelog is at its end, and its newest section is the version's;
+  says what it adds, with the zone table and the guide's examples, and it is the page the
+  WebAssembly build made and tested in a browser; the changelog is at its end, and its newest
+  section is the version's;
 - made again from a copy of the sources in another folder, with files of other dates, it has the
   same bytes.
 """
@@ -27,7 +28,7 @@ import zipfile
 MEMBERS = ["Chronomark.cox", "chronomark.exe", "UserGuide.html", "CHANGELOG.md", "LICENSE",
            "SHA256SUMS"]
 WASM = "chronomark.wasm"
-TRY_IT = ["tools/try_it/try_it.js", "tools/try_it/try_it.css", "tools/try_it/try_it.html"]
+TRY_IT = "tools/try_it"  # its page's files: *.js, *.css, *.html
 PICTURE = "docs/dist-check-picture.svg"
 SVG = b'<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>\n'
 
@@ -60,8 +61,10 @@ def copy_sources(source, build, wasm, work):
     os.makedirs(bld)
     with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
         pictures = re.findall(r"!\[[^\]]*\]\(([^)\s:]+)\)", f.read())  # local ones only
-    for name in ["VERSION", "LICENSE", "README.md", "CHANGELOG.md", "scripts/make_dist.py"] + \
-            TRY_IT + pictures:
+    page_files = [f"{TRY_IT}/{name}" for name in sorted(os.listdir(os.path.join(source, TRY_IT)))
+                  if name.endswith((".js", ".css", ".html"))]
+    for name in ["VERSION", "LICENSE", "README.md", "CHANGELOG.md", "scripts/make_dist.py",
+                 "scripts/guide_examples.py", "scripts/zone_table.py"] + page_files + pictures:
         os.makedirs(os.path.join(src, os.path.dirname(name)), exist_ok=True)
         shutil.copy(os.path.join(source, name), os.path.join(src, name))
     for name in MEMBERS[:2]:
@@ -117,6 +120,10 @@ def check_guide(page, version):
     check(changelog >= 0 and newest is not None
           and page.find("<h2", changelog) == newest.start(),
           f"the changelog's newest section is not the version {version}")
+    check('id="try-it-zones"' in page and 'id="try-it-examples"' in page,
+          "the Try it box has no zone table or no list of the guide's examples")
+    check('<meta name="viewport" content="width=device-width, initial-scale=1">' in page,
+          "the guide has no viewport for phones")
     added = re.search(r"It adds (\d+) KB to the page", page)
     check(added is not None and 0 < int(added[1]) <= 300,
           f"the Try it box says it adds {added[1] if added else 'nothing'} KB")

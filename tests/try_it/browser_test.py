@@ -2,7 +2,8 @@
 """Runs the user guide's Try it box in headless Chromium, driven through chromedriver, with the
 page opened from the disk and the network shut off.
 
-    browser_test.py --page UserGuide.html --guide README.md --chromium PATH --chromedriver PATH
+    browser_test.py --page UserGuide.html --examples guide_examples.json --work DIR
+                    --chromium PATH --chromedriver PATH [--require-explain]
 
 - every `$ chronomark` example of the guide, run with its button, prints what the guide shows;
 - a #try= link runs when the page opens, and an input error names its column;
@@ -10,7 +11,13 @@ page opened from the disk and the network shut off.
   environment) read as one rule, and that rule is the zone the module then uses;
 - hostile input, typed or in a link, gives the command's answer or the page's documented one, and
   leaves the page whole;
-- the page makes no request.
+- the page makes no request;
+- on phones' screens (screen_checks.py) nothing scrolls sideways, the box fits and its controls
+  are at least 24 x 24 px; zone names read as on Linux, and a name that is no zone gets advice;
+  results stand beside their lines, with a why? each, and a link with &explain=1 explains them
+  all (with --require-explain the command must explain them; without, why? may say that the
+  command refuses --explain); the zone's year is drawn; Back keeps the lines typed; a moved box
+  goes back to its place, and the contents lead to it.
 
 Exits with 77 (CTest's skip) when Chromium or chromedriver is not installed.
 """
@@ -19,15 +26,11 @@ import argparse
 import json
 import os
 import re
-import shutil
-import socket
-import subprocess
 import sys
-import tempfile
-import time
-import urllib.error
 import urllib.parse
-import urllib.request
+
+from webdriver import LINK, Browser, check, failures, run_typed
+import screen_checks
 
 SKIP = 77
 # The zone field's default in the two zones: this year's rule, with the offsets as names. Both
@@ -36,45 +39,11 @@ SKIP = 77
 BERLIN = "<+01>-1<+02>,M3.5.0,M10.5.0/3"
 SYDNEY = "<+10>-10<+11>,M10.1.0,M4.1.0/3"
 
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-    return condition
-
 
 def guide_examples(path):
-    """(command line, standard input lines, expected lines) of each example, as
-    tests/tool/run_guide_examples.cmake reads them."""
-    examples = []
-    in_block = False
-    current = None
+    """The guide's examples, as scripts/guide_examples.py lists them."""
     with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
-    for line in lines:
-        if line.startswith("```"):
-            in_block = not in_block
-            if current:
-                examples.append(current)
-            current = None
-            continue
-        if not in_block:
-            continue
-        if line.startswith("$ "):
-            if current:
-                examples.append(current)
-            current = None
-            if line.startswith("$ chronomark"):
-                heredoc = re.search(r" <<'?EOF'?$", line) is not None
-                current = {"command": line[2:], "reading": heredoc, "expected": []}
-        elif current is not None:
-            if current["reading"]:
-                current["reading"] = line != "EOF"
-            else:
-                current["expected"].append(line)
-    return examples
+        return json.load(f)
 
 
 def matches(expected_lines, printed):
@@ -85,119 +54,6 @@ def matches(expected_lines, printed):
     pattern = "".join("[^\n]*\n" if line == "..." else re.escape(line + "\n")
                       for line in expected_lines)
     return re.fullmatch(pattern, printed) is not None
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-class Browser:
-    """One headless Chromium with its own profile, through chromedriver's WebDriver interface;
-    `tz` is the TZ of its environment."""
-
-    def __init__(self, chromium, chromedriver, tz, work):
-        self.profile = tempfile.mkdtemp(prefix="profile-", dir=work)
-        port = free_port()
-        self.base = f"http://127.0.0.1:{port}"
-        self.opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))
-        self.log = open(os.path.join(work, f"chromedriver-{tz.replace('/', '-')}.log"), "w")
-        self.driver = subprocess.Popen([chromedriver, f"--port={port}"],
-                                       env=dict(os.environ, TZ=tz), stdin=subprocess.DEVNULL,
-                                       stdout=self.log, stderr=subprocess.STDOUT)
-        self.session = None
-        deadline = time.monotonic() + 30
-        while True:
-            try:
-                if self.call("GET", "/status")["ready"]:
-                    break
-            except OSError:
-                pass
-            if time.monotonic() > deadline or self.driver.poll() is not None:
-                raise RuntimeError(f"chromedriver did not start (see {self.log.name})")
-            time.sleep(0.1)
-        args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                f"--user-data-dir={self.profile}",
-                # No network: every name resolves to nothing, every connection goes to a proxy
-                # that is not there.
-                "--host-resolver-rules=MAP * ~NOTFOUND", "--proxy-server=127.0.0.1:9",
-                "--proxy-bypass-list=<-loopback>"]
-        if os.geteuid() == 0:
-            args.append("--no-sandbox")
-        capabilities = {"browserName": "chrome",
-                        "goog:chromeOptions": {"binary": chromium, "args": args},
-                        "timeouts": {"script": 30000, "pageLoad": 60000}}
-        answer = self.call("POST", "/session", {"capabilities": {"alwaysMatch": capabilities}})
-        self.session = f"/session/{answer['sessionId']}"
-
-    def call(self, method, path, body=None):
-        data = json.dumps(body).encode() if body is not None else None
-        request = urllib.request.Request(self.base + path, data=data, method=method,
-                                         headers={"Content-Type": "application/json"})
-        try:
-            with self.opener.open(request, timeout=120) as response:
-                return json.load(response)["value"]
-        except urllib.error.HTTPError as e:
-            raise RuntimeError(f"WebDriver {method} {path}: {e.read().decode(errors='replace')}")
-
-    def open(self, url):
-        self.call("POST", self.session + "/url", {"url": "about:blank"})
-        self.call("POST", self.session + "/url", {"url": url})
-
-    def script(self, source, *args):
-        return self.call("POST", self.session + "/execute/sync", {"script": source, "args": args})
-
-    # Runs `action` (a function body, given `args`) in the page and waits for the box's next run
-    # to end; with no action, waits for the page's first run. Answers with the box's state.
-    def act(self, action=None, *args):
-        source = """
-const done = arguments[arguments.length - 1];
-const args = Array.from(arguments).slice(0, -1).map((a) => JSON.parse(a));
-const box = document.getElementById("try-it");
-const runs = () => Number((box && box.dataset.runs) || 0);
-const action = %s;
-const after = action === null ? 0 : runs();
-if (action !== null) new Function("args", action)(args);
-const text = (id) => document.getElementById(id);
-const poll = () => runs() > after ? done(JSON.stringify({
-  result: text("try-result").textContent,
-  status: text("try-result").dataset.exitStatus,
-  warnings: text("try-warnings").textContent,
-  lines: text("try-lines").value,
-  zone: text("try-zone").value,
-})) : setTimeout(poll, 5);
-poll();
-""" % json.dumps(action)
-        # The arguments and the answer as JSON texts inside WebDriver's JSON: that way an
-        # unpaired surrogate, which WebDriver refuses, passes as an escape.
-        return json.loads(self.call("POST", self.session + "/execute/async",
-                                    {"script": source, "args": [json.dumps(a) for a in args]}))
-
-    def close(self):
-        try:
-            if self.session:
-                self.call("DELETE", self.session)
-        finally:
-            self.driver.terminate()
-            try:
-                self.driver.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.driver.kill()
-                self.driver.wait()
-            self.log.close()
-            shutil.rmtree(self.profile, ignore_errors=True)
-
-
-TYPE = "document.getElementById('try-lines').value = args[0];" \
-       "document.getElementById('try-zone').value = args[1];" \
-       "document.getElementById('try-run').click();"
-LINK = "location.hash = args[0];"
-
-
-def run_typed(browser, lines, tz):
-    return browser.act(TYPE, lines, tz)
 
 
 def low_bits(digits):
@@ -287,7 +143,11 @@ def check_hostile(browser):
 
 def check_examples(browser, guide):
     examples = guide_examples(guide)
-    buttons = browser.script("return document.querySelectorAll('.try-example').length")
+    labels = browser.script("return [...document.querySelectorAll('.try-example')]"
+                            ".map((b) => b.getAttribute('aria-label'))")
+    buttons = len(labels)
+    check(labels == ["Run the example " + e["command"] for e in examples][:buttons],
+          f"the example buttons are named {labels[:3]}...")
     check(len(examples) > 40 and buttons == len(examples),
           f"{buttons} example buttons for the guide's {len(examples)} examples")
     for i, example in enumerate(examples[:buttons]):
@@ -296,7 +156,7 @@ def check_examples(browser, guide):
         except RuntimeError as e:
             check(False, f"the example $ {example['command']}: {str(e)[:300]}")
             continue
-        status = "1" if any(line.startswith("error:") for line in example["expected"]) else "0"
+        status = str(example["status"])
         check(matches(example["expected"], state["result"]) and state["status"] == status,
               f"the example $ {example['command']}\n--- expected (exit status {status}):\n" +
               "".join(line + "\n" for line in example["expected"]) +
@@ -332,6 +192,12 @@ def check_page(browser, url):
                             "'meta[http-equiv=\"Content-Security-Policy\"]');"
                             "return m ? m.content : ''")
     check(policy.startswith("default-src 'none'"), f"the page's policy is {policy!r}")
+    live = browser.script("return ['try-warnings', 'try-answers', 'try-result'].map((id) =>"
+                          " document.getElementById(id).getAttribute('aria-live'))")
+    check(live == ["polite"] * 3, f"the box's answers and warnings are announced so: {live}")
+    viewport = browser.script("const m = document.querySelector('meta[name=\"viewport\"]');"
+                              "return m ? m.content : ''")
+    check(viewport == "width=device-width, initial-scale=1", f"the page's viewport: {viewport!r}")
 
 
 def check_zone_default(browser, url, expected, lines, printed):
@@ -371,10 +237,12 @@ def check_overridden_zones(browser, url):
 
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("page", "guide", "work"):
+    for name in ("page", "examples", "work"):
         parser.add_argument("--" + name, required=True)
     parser.add_argument("--chromium", default="")
     parser.add_argument("--chromedriver", default="")
+    parser.add_argument("--require-explain", action="store_true",
+                        help="fail unless the command explains its results (--explain)")
     args = parser.parse_args()
     for name, path in (("chromium", args.chromium), ("chromedriver", args.chromedriver)):
         if not path or not os.access(path, os.X_OK):
@@ -387,8 +255,14 @@ def main():
     browser = Browser(args.chromium, args.chromedriver, "Europe/Berlin", args.work)
     try:
         check_page(browser, url)
-        check_examples(browser, args.guide)
+        check_examples(browser, args.examples)
         check_hostile(browser)
+        screen_checks.check_phones(browser, url)
+        screen_checks.check_zone_names(browser, url)
+        explained = screen_checks.check_answers(browser, url)
+        screen_checks.check_zone_picture(browser, url)
+        screen_checks.check_history(browser, url)
+        screen_checks.check_moved_box(browser, url)
         # 31 March 2024, 02:30 does not exist in Central Europe; July is summer time there.
         check_zone_default(browser, url, BERLIN,
                            "MakeTime(2024, 3, 31, 2, 30, 0)\nHourOf(1719792000)", "1711845000\n2\n")
@@ -403,11 +277,14 @@ def main():
     finally:
         browser.close()
 
+    check(explained or not args.require_explain, "the command gives no explanations (--explain)")
+    if not explained:
+        print("NOTE: the command refuses --explain: why? was checked to say so")
     for f in failures:
         print("FAILED:", f)
     if failures:
         return 1
-    print(f"the Try it box: {len(guide_examples(args.guide))} examples of the guide, "
+    print(f"the Try it box: {len(guide_examples(args.examples))} examples of the guide, "
           f"{len(hostile_cases())} hostile inputs, links, errors and two zones: all checks passed")
     return 0
 

@@ -1,0 +1,18 @@
+# The user guide's examples as a list (scripts/guide_examples.py), made when README.md changes:
+# ${CMAKE_BINARY_DIR}/guide_examples.json, by the target chronomark_guide_examples. The command's
+# test of the examples and the Try it box's browser test both run this list.
+include_guard(GLOBAL)
+
+find_program(CHRONOMARK_PYTHON NAMES python3)
+if(NOT CHRONOMARK_PYTHON)
+  message(FATAL_ERROR "python3 reads the guide's examples and is missing: run scripts/setup.sh")
+endif()
+set(CHRONOMARK_GUIDE_EXAMPLES ${CMAKE_BINARY_DIR}/guide_examples.json)
+add_custom_command(
+  OUTPUT ${CHRONOMARK_GUIDE_EXAMPLES}
+  COMMAND ${CHRONOMARK_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/guide_examples.py
+          ${PROJECT_SOURCE_DIR}/README.md ${CHRONOMARK_GUIDE_EXAMPLES}
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/guide_examples.py ${PROJECT_SOURCE_DIR}/README.md
+  COMMENT "The user guide's examples"
+  VERBATIM)
+add_custom_target(chronomark_guide_examples ALL DEPENDS ${CHRONOMARK_GUIDE_EXAMPLES})

@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Tests of scripts/zone_table.py, the table of zone names and rules the Try it box carries."""
+
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts"))
+import zone_table  # noqa: E402
+
+
+def tzif(version, footer):
+    """A TZif file with no data, of `version`, ending in `footer` (None: no footer)."""
+    header = b"TZif" + version + bytes(15) + bytes(24)
+    return header + (header + b"\n" + footer + b"\n" if footer is not None else b"")
+
+
+# (path under the zoneinfo directory, content; a str content is the target of a symlink).
+FILES = [
+    ("Europe/Berlin", tzif(b"2", b"CET-1CEST,M3.5.0,M10.5.0/3")),
+    ("Europe/Paris", tzif(b"3", b"CET-1CEST,M3.5.0,M10.5.0/3")),
+    ("Asia/Kolkata", tzif(b"2", b"IST-5:30")),
+    ("Etc/UTC", tzif(b"4", b"UTC0")),
+    ("UTC", "Etc/UTC"),  # a link is a name of its own
+    ("posix/Asia/Kolkata", tzif(b"2", b"IST-5:30")),
+    ("right/Asia/Kolkata", tzif(b"2", b"IST-5:30")),
+    ("localtime", "Europe/Berlin"),
+    ("posixrules", "Europe/Berlin"),
+    ("Old/Version1", tzif(b"\0", None)),
+    ("Old/NoFooter", tzif(b"2", b"")),
+    ("zone.tab", b"DE\t+5230+01322\tEurope/Berlin\n"),
+    ("Bad/Footer", tzif(b"2", b"CET -1")),
+]
+
+
+class ZoneTable(unittest.TestCase):
+    def test_a_zoneinfo_directory(self):
+        with tempfile.TemporaryDirectory() as d:
+            # Written in an order other than the table's: the table does not follow the disk's.
+            for path, content in reversed(FILES):
+                full = os.path.join(d, path)
+                os.makedirs(os.path.dirname(full), exist_ok=True)
+                if isinstance(content, str):
+                    os.symlink(content, full)
+                else:
+                    with open(full, "wb") as f:
+                        f.write(content)
+            text = zone_table.table_text(zone_table.zone_rules(d))
+        self.assertEqual(text, "CET-1CEST,M3.5.0,M10.5.0/3\tEurope/Berlin Europe/Paris\n"
+                               "IST-5:30\tAsia/Kolkata\n"
+                               "UTC0\tEtc/UTC UTC\n")
+
+    def test_footers(self):
+        for data, footer in [
+            (tzif(b"2", b"EST5EDT,M3.2.0,M11.1.0"), "EST5EDT,M3.2.0,M11.1.0"),
+            (tzif(b"2", b"<+0545>-5:45"), "<+0545>-5:45"),
+            (tzif(b"2", b"")[:-1], None),  # no newline at the end
+            (tzif(b"1", b"UTC0"), None),
+            (b"TZif", None),
+            (b"", None),
+        ]:
+            with self.subTest(data=data[-30:]):
+                self.assertEqual(zone_table.footer(data), footer)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,71 @@
+// The box's place in the page: where the guide has it, or under the example it ran last, with a
+// note at its place that says where it went and a button in it that puts it back.
+const away = $("try-away");
+
+const moveBox = (block) => {
+  block.after(box);
+  away.hidden = false;
+  $("try-home").hidden = false;
+  box.scrollIntoView({ block: "nearest" });
+};
+
+const returnBox = () => {
+  away.after(box);
+  away.hidden = true;
+  $("try-home").hidden = true;
+  box.scrollIntoView({ block: "nearest" });
+};
+
+// Loads an example of the guide into the box and runs it: its options into the fields, its
+// EXPR arguments, or the lines it gives its standard input, into the lines.
+const runExample = (example, block) => {
+  const words = example.args;
+  const expressions = [];
+  let report = null;
+  let tz = null;
+  cache.checked = false;
+  for (let i = 0; i < words.length; ++i) {
+    const w = words[i];
+    if (w === "--tz") tz = words[++i] ?? "";
+    else if (w.startsWith("--tz=")) tz = w.slice(5);
+    else if (w === "--no-tz") tz = "";
+    else if (w === "--show-cache") cache.checked = true;
+    else if (w === "--zone") report = /^[0-9]+$/.test(words[i + 1] || "") ? words[++i] : "";
+    else if (w.startsWith("--zone=")) report = w.slice(7);
+    else if (w === "--explain") continue;
+    else expressions.push(w);
+  }
+  if (example.stdin) expressions.push(...example.stdin.replace(/\n$/, "").split("\n"));
+  explainAll.checked = words.includes("--explain");
+  zone.value = tz ?? browserZone();
+  if (report !== null) year.value = report;
+  else lines.value = expressions.join("\n");
+  moveBox(block);
+  return run(report);
+};
+
+// A button before every "$ chronomark" line of the guide's examples (scripts/guide_examples.py
+// lists them, in the guide's order, with the words of each command line).
+const addExampleButtons = () => {
+  const examples = JSON.parse($("try-it-examples").textContent);
+  let next = 0;
+  for (const code of document.querySelectorAll("pre > code")) {
+    const text = code.textContent.replace(/\n$/, "").split("\n");
+    if (!text.some((l) => l.startsWith("$ chronomark"))) continue;
+    code.textContent = "";
+    for (const line of text) {
+      const example = examples[next];
+      if (example && line.startsWith("$ ") && line.slice(2).startsWith(example.command)) {
+        ++next;
+        const button = document.createElement("button");
+        button.type = "button";
+        button.className = "try-example";
+        button.title = "Run this example in the Try it box";
+        button.setAttribute("aria-label", "Run the example " + example.command);
+        button.addEventListener("click", () => runExample(example, code.parentNode));
+        code.append(button);
+      }
+      code.append(line + "\n");
+    }
+  }
+};
