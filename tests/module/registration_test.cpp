@@ -58,10 +58,9 @@ TEST(Registration, ReadsTheFieldsTheModuleRegisters) {
   ASSERT_NE(r.expressionTable, 0u);
   EXPECT_EQ(TableEntry(r.conditionTable, 0), 0u);
   EXPECT_EQ(TableEntry(r.actionTable, 0), 0u);
-  for (std::size_t slot = 0; slot < ExpressionCount; ++slot) {
-    EXPECT_NE(TableEntry(r.expressionTable, slot), 0u) << "slot " << slot;
-  }
-  EXPECT_EQ(TableEntry(r.expressionTable, ExpressionCount), 0u);
+  std::size_t routines = 0;
+  while (routines <= ExpressionCount && TableEntry(r.expressionTable, routines) != 0) ++routines;
+  ASSERT_EQ(routines, ExpressionCount) << "routines before the zero entry";
 
   // The slots are the list's: YearOf and HourOf of 2006-07-01 16:00 UTC.
   HostStandIn host;
