@@ -3,8 +3,9 @@
 
 namespace chronomark::bench {
 
-// Loads one copy of the module per zone and registers every expression, the host-call floors and
-// the C library's ways of doing the expressions' work. False when the module cannot be loaded.
+// Loads one copy of the module per zone and registers every expression, the host-call floors, the
+// expressions' parts and the C library's ways of doing their work. False when the module cannot
+// be loaded.
 bool RegisterExpressionBenchmarks();
 
 }  // namespace chronomark::bench

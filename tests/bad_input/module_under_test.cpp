@@ -1,9 +1,10 @@
 #include "tests/bad_input/module_under_test.h"
 
 #include <cstdint>
-#include <cstring>
 
 #if defined(_WIN32)
+#include "host_standin/module_library.h"
+#include "host_standin/registration.h"
 #include "tests/module/loaded_module.h"
 #else
 #include "core/zone_settings.h"
@@ -16,37 +17,28 @@ namespace {
 
 #if defined(_WIN32)
 
-using GetRunObjectInfosEntry = std::uint16_t(CHRONOMARK_CALL*)(std::uint32_t, void*);
-using CreateRunObjectEntry = std::uint16_t(CHRONOMARK_CALL*)(ObjectRecord*, std::uint32_t,
-                                                             std::uint32_t);
-
 class LoadedLibrary final : public ModuleUnderTest {
  public:
-  explicit LoadedLibrary(std::unique_ptr<LoadedModule> module) : module_(std::move(module)) {}
+  explicit LoadedLibrary(std::unique_ptr<ModuleLibrary> module) : module_(std::move(module)) {}
 
   bool Bind(std::string& error) {
-    const auto infos = reinterpret_cast<GetRunObjectInfosEntry>(module_->Find("GetRunObjectInfos"));
-    create_ = reinterpret_cast<CreateRunObjectEntry>(module_->Find("CreateRunObject"));
-    if (infos == nullptr || create_ == nullptr) {
-      error = "the library lacks GetRunObjectInfos or CreateRunObject";
-      return false;
-    }
-    unsigned char registration[32] = {};
-    infos(0, registration);
-    std::uint32_t table = 0;
-    std::memcpy(&table, registration + 8, 4);
-    table_ = reinterpret_cast<const ExpressionRoutine*>(static_cast<std::uintptr_t>(table));
-    if (table_ == nullptr) error = "the registration record has no expression table";
-    return table_ != nullptr;
+    RunTimeEntryPoints entries;
+    if (!FindRunTimeEntryPoints(*module_, entries, error)) return false;
+    create_ = entries.createRunObject;
+    table_ = ReadRegistration(entries.getRunObjectInfos).expressionTable;
+    if (table_ == 0) error = "the registration record has no expression table";
+    return table_ != 0;
   }
 
-  ExpressionRoutine Routine(std::size_t slot) const override { return table_[slot]; }
+  ExpressionRoutine Routine(std::size_t slot) const override {
+    return RoutineAt(TableEntry(table_, slot));
+  }
   void Create(ObjectRecord& record) const override { create_(&record, 0, 0); }
   bool Settings(ZoneSettings&) const override { return false; }
 
  private:
-  std::unique_ptr<LoadedModule> module_;
-  const ExpressionRoutine* table_ = nullptr;
+  std::unique_ptr<ModuleLibrary> module_;
+  std::uint32_t table_ = 0;
   CreateRunObjectEntry create_ = nullptr;
 };
 
@@ -78,7 +70,7 @@ class LinkedRoutines final : public ModuleUnderTest {
 std::unique_ptr<ModuleUnderTest> ModuleUnderTest::Open(const std::optional<std::string>& tz,
                                                        std::string& error) {
 #if defined(_WIN32)
-  std::unique_ptr<LoadedModule> module = LoadedModule::Load(ModuleFile(), tz, error);
+  std::unique_ptr<ModuleLibrary> module = LoadModuleUnder(ModuleFile(), tz, error);
   if (!module) return nullptr;
   auto library = std::make_unique<LoadedLibrary>(std::move(module));
   if (!library->Bind(error)) return nullptr;

@@ -1,9 +1,7 @@
-// The module loaded the way a host loads it: the library file opened by the platform's loader
-// (dlopen, LoadLibrary) and its entry points found by name.
-//
-// The module reads TZ once, while it loads, so each load takes the zone it is to run under. To let
-// one test process run several zones, every load opens a private copy of the library file: each
-// copy is a separate library with its own state. The copy is removed when it is unloaded.
+// The built module as the module tests load it: a private copy of the library file opened by the
+// platform's loader (host_standin/module_loader.h), with TZ set while it loads, since the module
+// reads TZ once, at load. Every load is a library of its own, so one test process runs several
+// zones.
 #ifndef CHRONOMARK_TESTS_MODULE_LOADED_MODULE_H
 #define CHRONOMARK_TESTS_MODULE_LOADED_MODULE_H
 
@@ -12,32 +10,15 @@
 #include <optional>
 #include <string>
 
+#include "host_standin/module_library.h"
+
 namespace chronomark::testing {
 
-class LoadedModule {
- public:
-  // Loads a copy of the library at `path` with TZ set to `tz` (nullopt: unset) while it loads;
-  // TZ is restored afterwards. Null, with `error` set, when the copy or the load fails.
-  static std::unique_ptr<LoadedModule> Load(const std::filesystem::path& path,
-                                            const std::optional<std::string>& tz,
-                                            std::string& error);
-  // The same with the environment as it is.
-  static std::unique_ptr<LoadedModule> LoadInCurrentEnvironment(const std::filesystem::path& path,
-                                                                std::string& error);
-  ~LoadedModule();
-  LoadedModule(const LoadedModule&) = delete;
-  LoadedModule& operator=(const LoadedModule&) = delete;
-
-  // The address of an exported entry point; null when the library has none of that name.
-  const void* Find(const char* name) const;
-
- private:
-  LoadedModule(void* handle, std::filesystem::path copy)
-      : handle_(handle), copy_(std::move(copy)) {}
-
-  void* handle_;
-  std::filesystem::path copy_;
-};
+// Loads a copy of the library at `path` with TZ set to `tz` (nullopt: unset) while it loads;
+// TZ is restored afterwards. Null, with `error` set, when the copy or the load fails.
+std::unique_ptr<ModuleLibrary> LoadModuleUnder(const std::filesystem::path& path,
+                                               const std::optional<std::string>& tz,
+                                               std::string& error);
 
 // Sets or, with nullopt, removes an environment variable of this process.
 void SetEnvironment(const char* name, const std::optional<std::string>& value);

@@ -15,6 +15,8 @@
 
 #include "core/time_core.h"
 #include "host_standin/host_standin.h"
+#include "host_standin/module_loader.h"
+#include "host_standin/registration.h"
 #include "module/host_interface.h"
 #include "tests/module/entry_point_list.h"
 #include "tests/module/expression_cases.h"
@@ -74,7 +76,7 @@ class Module {
  public:
   explicit Module(const char* tz) {
     std::string error;
-    library_ = LoadedModule::Load(ModuleFile(), std::string(tz), error);
+    library_ = LoadModuleUnder(ModuleFile(), std::string(tz), error);
     EXPECT_NE(library_, nullptr) << ModuleFile().string() << ": " << error;
   }
 
@@ -82,7 +84,7 @@ class Module {
   struct CurrentEnvironment {};
   explicit Module(CurrentEnvironment) {
     std::string error;
-    library_ = LoadedModule::LoadInCurrentEnvironment(ModuleFile(), error);
+    library_ = OpenModuleCopy(ModuleFile(), error);
     EXPECT_NE(library_, nullptr) << ModuleFile().string() << ": " << error;
   }
 
@@ -107,7 +109,7 @@ class Module {
   const ExpressionRoutine* Expressions() const {
     std::array<unsigned char, kRegistrationSize> record{};
     Call("GetRunObjectInfos", {0, AddressOf(record.data())});
-    return PointerAt<ExpressionRoutine>(record.data(), 8);
+    return PointerAt<ExpressionRoutine>(record.data(), ExpressionTableOffset);
   }
 
   // A new object as the host makes one: allocated, then announced to CreateRunObject.
@@ -118,7 +120,7 @@ class Module {
   }
 
  private:
-  std::unique_ptr<LoadedModule> library_;
+  std::unique_ptr<ModuleLibrary> library_;
 };
 
 class ModuleTest : public ::testing::Test {

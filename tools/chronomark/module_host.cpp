@@ -8,59 +8,36 @@ namespace {
 // Bounds the walk of a table whose zero entry is missing.
 constexpr std::size_t LongestTable = 1024;
 
-template <typename Entry>
-Entry FindEntry(const ModuleLibrary& library, const char* name) {
-  return reinterpret_cast<Entry>(library.Find(name));
-}
-
 }  // namespace
 
 ModuleHost::ModuleHost(std::unique_ptr<ModuleLibrary> library) : library_(std::move(library)) {}
 
 std::unique_ptr<ModuleHost> ModuleHost::Load(std::unique_ptr<ModuleLibrary> library,
                                              std::string& error) {
-  const auto infos = FindEntry<GetRunObjectInfosEntry>(*library, "GetRunObjectInfos");
-  const auto dataSize = FindEntry<GetRunObjectDataSizeEntry>(*library, "GetRunObjectDataSize");
-  const auto create = FindEntry<CreateRunObjectEntry>(*library, "CreateRunObject");
-  for (const auto& [found, name] : {std::pair{infos != nullptr, "GetRunObjectInfos"},
-                                    {dataSize != nullptr, "GetRunObjectDataSize"},
-                                    {create != nullptr, "CreateRunObject"}}) {
-    if (!found) {
-      error = std::string("the module exports no entry point ") + name;
-      return nullptr;
-    }
-  }
+  RunTimeEntryPoints entries;
+  if (!FindRunTimeEntryPoints(*library, entries, error)) return nullptr;
 
-  // Room to spare beyond the bytes the module fills, as a host's own storage would have.
-  unsigned char registration[2 * RegistrationRecordSize] = {};
-  infos(0, registration);
-  std::uint32_t tableAddress = 0;
-  std::uint16_t count = 0;
-  std::memcpy(&tableAddress, registration + ExpressionTableOffset, 4);
-  std::memcpy(&count, registration + ExpressionCountOffset, 2);
-  if (count != ExpressionSlots) {
-    error = "the module registers " + std::to_string(count) + " expressions; this command knows " +
-            std::to_string(ExpressionSlots);
+  const Registration registration = ReadRegistration(entries.getRunObjectInfos);
+  if (registration.expressionCount != ExpressionCount) {
+    error = "the module registers " + std::to_string(registration.expressionCount) +
+            " expressions; this command knows " + std::to_string(ExpressionCount);
     return nullptr;
   }
-  if (tableAddress == 0) {
+  const std::uint32_t table = registration.expressionTable;
+  if (table == 0) {
     error = "the module registers no expression table";
     return nullptr;
   }
-  const auto* entries = reinterpret_cast<const unsigned char*>(tableAddress);
   std::size_t tableSize = 0;
-  for (std::uint32_t entry = 1; tableSize < LongestTable; ++tableSize) {
-    std::memcpy(&entry, entries + 4 * tableSize, 4);
-    if (entry == 0) break;
-  }
-  if (tableSize != ExpressionSlots) {
+  while (tableSize < LongestTable && TableEntry(table, tableSize) != 0) ++tableSize;
+  if (tableSize != ExpressionCount) {
     error = "the module's expression table holds " + std::to_string(tableSize) +
             " routines before its zero entry; this command knows " +
-            std::to_string(ExpressionSlots);
+            std::to_string(ExpressionCount);
     return nullptr;
   }
 
-  const std::size_t objectSize = dataSize(0, 0);
+  const std::size_t objectSize = entries.getRunObjectDataSize(0, 0);
   if (objectSize < sizeof(ObjectRecord)) {
     error = "the module asks for " + std::to_string(objectSize) +
             " bytes per object, fewer than the " + std::to_string(sizeof(ObjectRecord)) +
@@ -69,9 +46,11 @@ std::unique_ptr<ModuleHost> ModuleHost::Load(std::unique_ptr<ModuleLibrary> libr
   }
 
   std::unique_ptr<ModuleHost> host(new ModuleHost(std::move(library)));
-  std::memcpy(host->table_.data(), entries, sizeof host->table_);
-  host->create_ = create;
-  host->destroy_ = FindEntry<DestroyRunObjectEntry>(*host->library_, "DestroyRunObject");
+  for (std::size_t slot = 0; slot < ExpressionCount; ++slot) {
+    host->table_[slot] = RoutineAt(TableEntry(table, slot));
+  }
+  host->create_ = entries.createRunObject;
+  host->destroy_ = entries.destroyRunObject;
   host->objectSize_ = objectSize;
   return host;
 }

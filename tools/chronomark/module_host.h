@@ -1,8 +1,8 @@
 // The host's side of a loaded module: it checks what the module registers, creates objects and
 // evaluates expression slots through the host stand-in's parameter services.
 //
-// Load, as a host does it:
-//   GetRunObjectInfos(0, record)  ->  record bytes 8-11: ExpressionTable, 16-17: expression count
+// Load, as a host does it (the record: host_standin/registration.h):
+//   GetRunObjectInfos(0, record)  ->  the expression table and the expression count
 //   GetRunObjectDataSize(0, 0)    ->  bytes per object (at least 192)
 // Per object: a zero-filled record of that size whose header points at the stand-in's run-time
 // record, then CreateRunObject(record, 0, 0). DestroyRunObject(record, 0) when the host goes.
@@ -17,21 +17,11 @@
 #include <vector>
 
 #include "host_standin/host_standin.h"
+#include "host_standin/registration.h"
+#include "module/expression_list.h"
 #include "tools/chronomark/module_library.h"
 
 namespace chronomark::tool {
-
-inline constexpr std::size_t RegistrationRecordSize = 32;  // what the module fills
-inline constexpr std::size_t ExpressionTableOffset = 8;
-inline constexpr std::size_t ExpressionCountOffset = 16;
-inline constexpr std::size_t ExpressionSlots = 28;
-
-// The entry points the host calls; 16-bit results promise only the low 16 bits.
-using GetRunObjectInfosEntry = std::uint16_t(CHRONOMARK_CALL*)(std::uint32_t, void* registration);
-using GetRunObjectDataSizeEntry = std::uint16_t(CHRONOMARK_CALL*)(std::uint32_t, std::uint32_t);
-using CreateRunObjectEntry = std::uint16_t(CHRONOMARK_CALL*)(ObjectRecord* record, std::uint32_t,
-                                                             std::uint32_t);
-using DestroyRunObjectEntry = std::uint16_t(CHRONOMARK_CALL*)(std::uint32_t, std::uint32_t);
 
 class ModuleHost {
  public:
@@ -57,7 +47,7 @@ class ModuleHost {
 
   std::unique_ptr<ModuleLibrary> library_;
   HostStandIn standIn_;
-  std::array<ExpressionRoutine, ExpressionSlots> table_{};
+  std::array<ExpressionRoutine, ExpressionCount> table_{};
   CreateRunObjectEntry create_ = nullptr;
   DestroyRunObjectEntry destroy_ = nullptr;  // optional
   std::size_t objectSize_ = 0;

@@ -1,19 +1,17 @@
-// A loaded module library, as the host sees it: entry points found by name. One implementation
-// per platform (dlopen/dlsym, LoadLibraryA/GetProcAddress); tests supply their own.
+// The module library the command loads: the platform's loader opens the file (one forwarder per
+// platform to host_standin/module_loader.h); the Try it box supplies the module linked in, and
+// the tests a stand-in.
 #ifndef CHRONOMARK_TOOLS_CHRONOMARK_MODULE_LIBRARY_H
 #define CHRONOMARK_TOOLS_CHRONOMARK_MODULE_LIBRARY_H
 
 #include <memory>
 #include <string>
 
+#include "host_standin/module_library.h"
+
 namespace chronomark::tool {
 
-class ModuleLibrary {
- public:
-  virtual ~ModuleLibrary() = default;
-  // The address of an exported entry point, or nullptr.
-  virtual void* Find(const char* name) const = 0;
-};
+using chronomark::ModuleLibrary;
 
 // Loads the library at `path`; nullptr with `error` set when it cannot be loaded. The library
 // stays loaded as long as the object lives.
