@@ -70,8 +70,9 @@ CallExplanation ExplainArithmetic(const CallInput& call) {
   out.steps.push_back("t is " + std::to_string(t) + ": " + ReadingWords(f));
 
   const std::int64_t amount = std::int64_t{n} * row.row.multiplier;
-  std::string sum = DateTimeWords(f) + " + " + CountWords(n, row.unit);
-  if (row.row.multiplier != 1) sum += " (" + CountWords(amount, "day") + ")";
+  const std::int64_t size = n < 0 ? -std::int64_t{n} : n;
+  std::string sum = DateTimeWords(f) + (n < 0 ? " - " : " + ") + CountWords(size, row.unit);
+  if (row.row.multiplier != 1) sum += " (" + CountWords(size * row.row.multiplier, "day") + ")";
   if (!AddExactly(f, row.row.field, amount)) {
     out.steps.push_back(sum + " is beyond every date the module reckons with: -1");
     out.result = FormatInteger(-1);
