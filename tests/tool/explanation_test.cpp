@@ -120,6 +120,7 @@ const Case kCases[] = {
      "-1",
      {"skips 2 white-space bytes", "-1 is the error marker"}},
     {kUtc, "ValueFromText(\"4294967296\")", "0", {"only the low 32 bits count"}},
+    {kUtc, "ValueFromText(\"4294967295\")", "-1", {"reads 4294967295", "-1 is the error marker"}},
     {"<+01>-1",
      "DiffYears(MakeTime(1975, 1, 1, 0, 30, 0), MakeTime(1970, 1, 1, 6, 0, 0))",
      "-1",
@@ -141,7 +142,7 @@ const Case kCases[] = {
      "DiffDays(MakeTime(2005, 12, 31, 12, 0, 0), MakeTime(2006, 3, 1, 12, 0, 0))",
      "2",
      {"A is earlier than B",
-      "the first date back from B's that carries A's day 31: 31 February 2006 12:00:00, which "
+      "the first date back from B's date that carries A's day 31: 31 February 2006 12:00:00, which "
       "rolls over to 3 March 2006 12:00:00; from 1 March 2006 that is 2 days",
       "from B to A: 0 years, -2 months, 2 days, 0 hours, 0 minutes, 0 seconds"}},
     // The two clocks of a difference, and the whole breakdown.
@@ -268,7 +269,11 @@ TEST(Explain, ExplainedResultIsTheModulesForRandomCalls) {
     std::vector<std::string> lines;
     for (int i = 0; i < 400; ++i) {
       for (const ExpressionInfo& e : Expressions()) {
-        std::string line = "@" + std::to_string(1 + random() % 3) + " " + std::string(e.name);
+        // Appended a piece at a time: GCC 12 takes a sum of temporaries for an overlapping copy.
+        std::string line = "@";
+        line += std::to_string(1 + random() % 3);
+        line += ' ';
+        line += e.name;
         if (!e.parameters.empty()) {
           line += "(";
           for (std::size_t p = 0; p < e.parameters.size(); ++p) {

@@ -122,9 +122,9 @@ std::int32_t Days(const Pair& p, Steps* steps) {
     if (shortOf) adjustment = 1;
   }
   tc.monthDay = ta.monthDay;
-  const std::string date = std::string("the first date ") + (p.ALater() ? "from" : "back from") +
-                           " B's that carries A's day " + std::to_string(ta.monthDay) + ": " +
-                           PlacedWords(tc);
+  const std::string date =
+      std::string("the first date ") + (p.ALater() ? "from B's date on" : "back from B's date") +
+      " that carries A's day " + std::to_string(ta.monthDay) + ": " + PlacedWords(tc);
   if (!NormalizedInstant(tc)) {
     Say(steps, date + "; " + Failure());
     return -1;

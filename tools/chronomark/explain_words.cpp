@@ -92,9 +92,14 @@ std::string DistanceWords(TimeValue from, TimeValue to, const char* fromName) {
   const std::int64_t seconds = later ? std::int64_t{to} - from : std::int64_t{from} - to;
   const std::int64_t days = seconds / SecondsPerDay;
   const std::int64_t rest = seconds % SecondsPerDay;
-  std::string distance = days > 0 ? CountWords(days, "day") : "";
-  if (rest != 0 || days == 0) distance += (days > 0 ? " " : "") + DurationText(rest);
-  return distance + (later ? " later than " : " earlier than ") + fromName;
+  // Appended a piece at a time: GCC 12 takes a sum of temporaries here for an overlapping copy.
+  std::string distance;
+  if (days > 0) distance += CountWords(days, "day");
+  if (days > 0 && rest != 0) distance += ' ';
+  if (rest != 0 || days == 0) distance += DurationText(rest);
+  distance += later ? " later than " : " earlier than ";
+  distance += fromName;
+  return distance;
 }
 
 }  // namespace chronomark::tool

@@ -164,7 +164,11 @@ CallExplanation ExplainValueFromText(const CallInput& call) {
     std::string read = "reads " + s.substr(sign, i - sign);
     if (i < s.size()) read += " up to " + FormatText(s.substr(i, 1));
     out.steps.push_back(read);
-    if (i - digits > 9) {
+    std::uint64_t exact = 0;  // saturates past 32 bits
+    for (std::size_t k = digits; k < i; ++k) {
+      exact = std::min<std::uint64_t>(exact * 10 + static_cast<unsigned>(s[k] - '0'), 1ull << 33);
+    }
+    if (exact > 0xFFFFFFFFull) {
       out.steps.push_back(
           "of that number only the low 32 bits count, read as the host reads them: " +
           std::to_string(value));
