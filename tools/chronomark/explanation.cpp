@@ -54,6 +54,15 @@ CallExplanation ExplainMakeTime(const CallInput& call) {
                    .weekDay = 0,
                    .yearDay = 0,
                    .daylight = -1};
+  // The host's integers wrap: a year below 1900 - 2^31 or a month of -2^31 is another number.
+  if (std::int64_t{call.Integer(0)} - 1900 != f.year) {
+    out.steps.push_back("the year less 1900 leaves 32 bits and wraps: it counts as the year " +
+                        std::to_string(std::int64_t{f.year} + 1900));
+  }
+  if (std::int64_t{call.Integer(1)} - 1 != f.month) {
+    out.steps.push_back("the month less 1 leaves 32 bits and wraps: it counts as month " +
+                        std::to_string(std::int64_t{f.month} + 1));
+  }
   const TimeValue r = ExplainWallTime(f, "", out.steps);
   out.result = FormatInteger(static_cast<std::int32_t>(r));
   return out;
@@ -161,7 +170,9 @@ CallExplanation ExplainValueFromText(const CallInput& call) {
     out.steps.push_back("no digits follow" + std::string(sign != digits ? " the sign" : "") +
                         ": not a number, which gives 0");
   } else {
-    std::string read = "reads " + s.substr(sign, i - sign);
+    constexpr std::size_t shown = 40;  // longer numbers end in "..."
+    std::string read =
+        "reads " + s.substr(sign, std::min(i - sign, shown)) + (i - sign > shown ? "..." : "");
     if (i < s.size()) read += " up to " + FormatText(s.substr(i, 1));
     out.steps.push_back(read);
     std::uint64_t exact = 0;  // saturates past 32 bits
