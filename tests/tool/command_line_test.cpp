@@ -97,8 +97,8 @@ TEST(ParseCommandLine, NoOptionTwiceAndNoneUnused) {
   const std::string versionAlone =
       "--version stands alone: give it no other options or expressions";
   const std::string zoneAlone =
-      "--zone explains the zone and evaluates nothing: give no expressions, --module or "
-      "--show-cache with it";
+      "--zone explains the zone and evaluates nothing: give no expressions, --module, "
+      "--show-cache or --explain with it";
   const std::pair<Args, std::string> cases[] = {
       {{"--tz", "UTC0", "--no-tz"}, tzOnce},
       {{"--no-tz", "--no-tz"}, tzOnce},
@@ -119,6 +119,9 @@ TEST(ParseCommandLine, NoOptionTwiceAndNoneUnused) {
       {{"--zone", "2024", "YearOf(0)"}, zoneAlone},
       {{"--show-cache", "--zone"}, zoneAlone},
       {{"--zone", "--module", "m.so"}, zoneAlone},
+      {{"--explain", "--zone", "2024"}, zoneAlone},
+      {{"--explain", "YearOf(0)", "--explain"}, "--explain may be given only once"},
+      {{"--explain=yes"}, "--explain takes no value"},
   };
   for (const auto& [args, message] : cases) {
     EXPECT_EQ(ParseCommandLine(args).error, message) << ::testing::PrintToString(args);
@@ -197,8 +200,9 @@ TEST(HelpText, FitsInFortyLinesOfEightyColumns) {
   }
   EXPECT_LE(lines, 40u);
   EXPECT_EQ(examples, 3u);
-  for (const char* option : {"--tz VALUE", "--no-tz", "--module PATH", "--show-cache",
-                             "--help NAME", "--help expressions", "--version", "--zone [YEAR]"}) {
+  for (const char* option :
+       {"--tz VALUE", "--no-tz", "--module PATH", "--show-cache", "--help NAME",
+        "--help expressions", "--version", "--zone [YEAR]", "--explain"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_NE(help.find("-1"), std::string::npos);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/zone_state.h"
 #include "tools/chronomark/command_line.h"
 #include "tools/chronomark/module_host.h"
 #include "tools/chronomark/module_library.h"
@@ -44,6 +45,8 @@ std::string RunStandardInput(Session& session) {
       std::cout << answer.text;
     } else if (answer.kind == PromptAnswer::Kind::Refused) {
       session.ReportInputError(answer.text);
+    } else if (answer.kind == PromptAnswer::Kind::Explain) {
+      more = session.Run(answer.text, PromptWords(), true);
     } else {
       more = session.Run(cleaned, PromptWords());
     }
@@ -104,7 +107,9 @@ int Run(const Options& options, const char* argv0, std::string& failure) {
     return ExitModuleFailure;
   }
 
-  Session session(*host, std::cout, std::cerr, options.showCache);
+  // The explanations convert with the command's own core, under the zone the module read.
+  UseTz(tz ? std::optional<std::string_view>(*tz) : std::nullopt);
+  Session session(*host, std::cout, std::cerr, options.showCache, options.explain);
   if (options.lines.empty()) {
     failure = RunStandardInput(session);
   } else {

@@ -53,8 +53,8 @@ std::string UnknownTopic(const std::string& topic) {
 }
 
 // The options a command line may give, each at most once (--no-tz counts as --tz).
-constexpr std::string_view kOptionNames[] = {"--tz",   "--no-tz",   "--module", "--show-cache",
-                                             "--help", "--version", "--zone"};
+constexpr std::string_view kOptionNames[] = {"--tz",      "--no-tz", "--module",  "--show-cache",
+                                             "--explain", "--help",  "--version", "--zone"};
 
 // Reads a command line argument by argument: an input line, "--", or an option, which is first
 // split into its name and a value written after '=', then admitted (known, and not given
@@ -116,6 +116,8 @@ class CommandLineReader {
       o.module = Value();
     } else if (name_ == "--show-cache") {
       o.showCache = Flag();
+    } else if (name_ == "--explain") {
+      o.explain = Flag();
     } else if (name_ == "--help") {
       o.help = true;
       o.helpTopic = OptionalValue(LooksLikeTopic).value_or("");
@@ -162,10 +164,10 @@ class CommandLineReader {
       result_.error = "--help stands alone: give it no other options or expressions";
     } else if (o.version && !alone) {
       result_.error = "--version stands alone: give it no other options or expressions";
-    } else if (o.zoneReport && (!o.lines.empty() || o.module || o.showCache)) {
+    } else if (o.zoneReport && (!o.lines.empty() || o.module || o.showCache || o.explain)) {
       result_.error =
-          "--zone explains the zone and evaluates nothing: give no expressions, --module or "
-          "--show-cache with it";
+          "--zone explains the zone and evaluates nothing: give no expressions, --module, "
+          "--show-cache or --explain with it";
     }
   }
 
@@ -184,7 +186,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string HelpText() {
-  return "usage: chronomark [--tz VALUE|--no-tz] [--module PATH] [--show-cache] [EXPR ...]\n"
+  return "usage: chronomark [--tz VALUE|--no-tz] [--module PATH] [--show-cache]\n"
+         "                  [--explain] [EXPR ...]\n"
          "       chronomark [--tz VALUE|--no-tz] --zone [YEAR]\n"
          "       chronomark --help [NAME|expressions] | --version\n"
          "\n"
@@ -198,6 +201,7 @@ std::string HelpText() {
          "  --zone [YEAR]      show how the module reads the zone and YEAR's transitions\n"
          "  --module PATH      load this module instead of the one beside the command\n"
          "  --show-cache       after each result, a tab and the object's calendar cache\n"
+         "  --explain          under each result, the steps that led to it (explain EXPR)\n"
          "  --help NAME        one expression; --help expressions: all 28\n"
          "  --version          show the command's version\n"
          "\n"
@@ -219,7 +223,7 @@ std::string HelpText() {
          "as in the host; a line the command cannot read prints \"error: ...\" instead.\n"
          "exit status: 0 all lines evaluated, 1 some line was an input error,\n"
          "             2 the module could not be loaded or broke the host protocol,\n"
-         "               or a wrong command line,\n"
+         "               a result differed from its explanation, or a wrong command line,\n"
          "             3 standard input could not be read or standard output written,\n"
          "             130 Ctrl-C at the prompt\n";
 }

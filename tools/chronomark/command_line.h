@@ -1,6 +1,6 @@
 // The command line:
 //
-//   chronomark [--tz VALUE | --no-tz] [--module PATH] [--show-cache] [EXPR ...]
+//   chronomark [--tz VALUE | --no-tz] [--module PATH] [--show-cache] [--explain] [EXPR ...]
 //   chronomark [--tz VALUE | --no-tz] --zone [YEAR]
 //   chronomark --help [NAME | expressions]
 //   chronomark --version
@@ -8,7 +8,7 @@
 // Options may stand anywhere before "--"; every other argument is one input line. Each option is
 // given at most once, and nothing is given that the command would not use: --help and --version
 // stand alone, and --zone, which evaluates nothing, takes neither lines, --module nor
-// --show-cache.
+// --show-cache or --explain.
 #ifndef CHRONOMARK_TOOLS_CHRONOMARK_COMMAND_LINE_H
 #define CHRONOMARK_TOOLS_CHRONOMARK_COMMAND_LINE_H
 
@@ -29,6 +29,7 @@ struct Options {
   std::string tz;                     // Zone::Set
   std::optional<std::string> module;  // --module PATH; default: beside the executable
   bool showCache = false;
+  bool explain = false;  // --explain: each result followed by why it is what it is
   bool help = false;
   std::string helpTopic;  // --help TOPIC: "expressions" or an expression's name; empty: none
   bool version = false;

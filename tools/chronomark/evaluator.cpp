@@ -9,7 +9,8 @@ std::string Routine(const ExpressionInfo& e) {
   return std::string(e.name) + " (slot " + std::to_string(e.slot) + ")";
 }
 
-bool Run(ModuleHost& host, ObjectRecord* record, const Call& call, Evaluation& out) {
+bool Run(ModuleHost& host, ObjectRecord* record, const Call& call, const CallWatcher& watch,
+         Evaluation& out) {
   const ExpressionInfo& e = *call.expression;
   std::vector<HostParameter> parameters;
   parameters.reserve(call.arguments.size());
@@ -23,7 +24,7 @@ bool Run(ModuleHost& host, ObjectRecord* record, const Call& call, Evaluation& o
         parameters.push_back(HostParameter::Str(a.text));
         break;
       case Argument::Source::Call: {
-        if (!Run(host, record, *a.call, out)) return false;
+        if (!Run(host, record, *a.call, watch, out)) return false;
         if (e.parameters[i].kind != ValueKind::Text) {
           parameters.push_back(HostParameter::Int(static_cast<std::uint32_t>(out.result.value)));
         } else if (!out.result.IsText()) {
@@ -37,6 +38,7 @@ bool Run(ModuleHost& host, ObjectRecord* record, const Call& call, Evaluation& o
       }
     }
   }
+  const CalendarCache cacheBefore = record->cache;
   out.result = host.Evaluate(e.slot, record, parameters);
   if (!out.result.protocolError.empty()) {
     out.protocolError = Routine(e) + ": " + out.result.protocolError;
@@ -46,14 +48,16 @@ bool Run(ModuleHost& host, ObjectRecord* record, const Call& call, Evaluation& o
     out.protocolError = Routine(e) + " returned a null text";
     return false;
   }
+  if (watch) watch(call, parameters, cacheBefore, out.result);
   return true;
 }
 
 }  // namespace
 
-Evaluation Evaluate(ModuleHost& host, ObjectRecord* record, const Call& call) {
+Evaluation Evaluate(ModuleHost& host, ObjectRecord* record, const Call& call,
+                    const CallWatcher& watch) {
   Evaluation out;
-  Run(host, record, call, out);
+  Run(host, record, call, watch, out);
   return out;
 }
 

@@ -7,7 +7,9 @@
 #ifndef CHRONOMARK_TOOLS_CHRONOMARK_EVALUATOR_H
 #define CHRONOMARK_TOOLS_CHRONOMARK_EVALUATOR_H
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "host_standin/host_standin.h"
 #include "tools/chronomark/line_parser.h"
@@ -20,9 +22,16 @@ struct Evaluation {
   std::string protocolError;  // empty when every routine kept the host protocol
 };
 
+// Sees each routine's evaluation as it ends, innermost first: the call, the parameters it fetched,
+// the object's calendar cache as the routine found it, and what it returned (a text result is
+// still valid then).
+using CallWatcher = std::function<void(const Call&, const std::vector<HostParameter>& parameters,
+                                       const CalendarCache& cacheBefore, const HostResult&)>;
+
 // Stops at the first breach of the protocol: a fetch the stand-in rejects, a text result that
 // is not flagged as text where a text parameter needs it, or a null text.
-Evaluation Evaluate(ModuleHost& host, ObjectRecord* record, const Call& call);
+Evaluation Evaluate(ModuleHost& host, ObjectRecord* record, const Call& call,
+                    const CallWatcher& watch = {});
 
 }  // namespace chronomark::tool
 

@@ -35,7 +35,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 constexpr std::string_view kHelp = "help";
-constexpr std::string_view kPromptWords[] = {kHelp, "quit", "exit"};
+constexpr std::string_view kExplain = "explain";
+constexpr std::string_view kPromptWords[] = {kHelp, "quit", "exit", kExplain};
 
 // The prompt word `word` is, ignoring case; empty when it is none.
 std::string_view PromptWordOf(std::string_view word) {
@@ -51,6 +52,7 @@ PromptAnswer GeneralHelp() {
           "one result. Arguments are integers, \"texts\" or expressions.\n"
           "  help NAME         one expression, such as help AddMonths\n"
           "  help expressions  all 28\n"
+          "  explain EXPR      the result of EXPR and the steps that led to it\n"
           "  quit or exit      leave (or " +
               std::string(kEndOfInputKey) + ")\n"};
 }
@@ -77,6 +79,13 @@ PromptAnswer AnswerPromptCommand(std::string_view line) {
   const std::string_view word = PromptWordOf(words.substr(0, length));
   if (word.empty()) return {};
   const std::string_view rest = words.substr(length);
+  if (word == kExplain) {
+    if (rest.empty() || !IsBlank(rest.front())) {
+      return {PromptAnswer::Kind::Refused,
+              "explain takes an expression after a space: type explain AddMonths(0, 1)"};
+    }
+    return {PromptAnswer::Kind::Explain, std::string(Trimmed(rest))};
+  }
   if (word != kHelp) {
     if (rest.empty()) return {PromptAnswer::Kind::Quit, ""};
     return {PromptAnswer::Kind::Refused, std::string(word) + " takes nothing after it: type " +

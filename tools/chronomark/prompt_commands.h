@@ -4,6 +4,7 @@
 //   help              what to type, and how to leave
 //   help NAME         one expression: its parameters, result and what it gives
 //   help expressions  all 28
+//   explain EXPR      EXPR's result and the steps that led to it (as --explain gives them)
 //   quit, exit        end the input (so do end-of-file and a line of only Ctrl-D or Ctrl-Z)
 //
 // The words are matched without regard to case (QUIT, Help); a line that starts with one of them
@@ -23,6 +24,7 @@ struct PromptAnswer {
     Answered,     // `text` answers it
     Refused,      // a prompt word misused, or help NAME of no expression: `text` is the message
     Quit,         // end the input
+    Explain,      // `text` is the expression line to explain
   };
   Kind kind = Kind::NotACommand;
   std::string text;  // lines, each ending in a line feed (Refused: one message, none)
@@ -30,7 +32,8 @@ struct PromptAnswer {
 
 PromptAnswer AnswerPromptCommand(std::string_view line);
 
-// "help", "quit" and "exit": what a misspelt name at the prompt may also have been meant for.
+// "help", "quit", "exit" and "explain": what a misspelt name at the prompt may also have been meant
+// for.
 std::span<const std::string_view> PromptWords();
 
 // The one line written to standard error when the prompt starts.

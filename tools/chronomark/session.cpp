@@ -1,12 +1,14 @@
 #include "tools/chronomark/session.h"
 
 #include "tools/chronomark/evaluator.h"
+#include "tools/chronomark/line_explainer.h"
 #include "tools/chronomark/result_format.h"
 
 namespace chronomark::tool {
 
-Session::Session(ModuleHost& host, std::ostream& out, std::ostream& err, bool showCache)
-    : host_(host), out_(out), err_(err), showCache_(showCache) {}
+Session::Session(ModuleHost& host, std::ostream& out, std::ostream& err, bool showCache,
+                 bool explain)
+    : host_(host), out_(out), err_(err), showCache_(showCache), explain_(explain) {}
 
 ObjectRecord* Session::Object(int number) {
   ObjectRecord*& object = objects_[static_cast<std::size_t>(number)];
@@ -19,7 +21,8 @@ void Session::ReportInputError(std::string_view message) {
   if (status_ != ExitModuleFailure) status_ = ExitInputError;
 }
 
-bool Session::Run(std::string_view line, std::span<const std::string_view> otherWords) {
+bool Session::Run(std::string_view line, std::span<const std::string_view> otherWords,
+                  bool explain) {
   if (status_ == ExitModuleFailure) return false;
   const ParsedLine parsed = ParseLine(line, otherWords);
   switch (parsed.kind) {
@@ -32,7 +35,15 @@ bool Session::Run(std::string_view line, std::span<const std::string_view> other
       break;
   }
   ObjectRecord* record = Object(parsed.object);
-  const Evaluation evaluation = Evaluate(host_, record, parsed.call);
+  LineExplainer explainer;
+  CallWatcher watch;
+  if (explain_ || explain) {
+    watch = [&explainer](const Call& call, const std::vector<HostParameter>& parameters,
+                         const CalendarCache& cacheBefore, const HostResult& result) {
+      explainer.Watch(call, parameters, cacheBefore, result);
+    };
+  }
+  const Evaluation evaluation = Evaluate(host_, record, parsed.call, watch);
   if (!evaluation.protocolError.empty()) {
     out_ << std::flush;
     err_ << "chronomark: the module broke the host protocol: " << evaluation.protocolError << '\n'
@@ -42,7 +53,12 @@ bool Session::Run(std::string_view line, std::span<const std::string_view> other
   }
   out_ << FormatResult(evaluation.result);
   if (showCache_) out_ << '\t' << FormatCache(record->cache);
-  out_ << '\n' << std::flush;
+  out_ << '\n' << explainer.Text() << std::flush;
+  if (!explainer.Mismatch().empty()) {
+    err_ << "chronomark: " << explainer.Mismatch() << '\n' << std::flush;
+    status_ = ExitModuleFailure;
+    return false;
+  }
   return true;
 }
 

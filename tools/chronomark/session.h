@@ -26,12 +26,17 @@ inline constexpr int ExitInterrupted = 130;       // Ctrl-C at the prompt, as sh
 
 class Session {
  public:
-  // Results go to `out`, a breach of the host protocol is reported on `err`.
-  Session(ModuleHost& host, std::ostream& out, std::ostream& err, bool showCache);
+  // Results go to `out`, a breach of the host protocol is reported on `err`. With `explain`, each
+  // result is followed by its explanation (line_explainer.h).
+  Session(ModuleHost& host, std::ostream& out, std::ostream& err, bool showCache,
+          bool explain = false);
 
-  // Answers one line; false once the module has broken the host protocol, after which the
-  // session takes no more lines. An unknown name may also be one of `otherWords` misspelt.
-  bool Run(std::string_view line, std::span<const std::string_view> otherWords = {});
+  // Answers one line, explained when the session explains every line or `explain` is set; false
+  // once the module has broken the host protocol or a result differs from its explanation, after
+  // which the session takes no more lines (exit status 2). An unknown name may also be one of
+  // `otherWords` misspelt.
+  bool Run(std::string_view line, std::span<const std::string_view> otherWords = {},
+           bool explain = false);
 
   // Answers a line the command itself could not take (help NAME of no expression) with
   // "error: MESSAGE", as an input error.
@@ -46,6 +51,7 @@ class Session {
   std::ostream& out_;
   std::ostream& err_;
   bool showCache_;
+  bool explain_;
   std::array<ObjectRecord*, LastObject + 1> objects_{};  // [0] unused
   int status_ = ExitEvaluated;
 };

@@ -1,0 +1,44 @@
+#include "tests/tool/linked_module.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/zone_state.h"
+#include "module/entry_points.h"
+
+namespace chronomark::tool::testing {
+namespace {
+
+class LinkedModule final : public ModuleLibrary {
+ public:
+  void* Find(const char* name) const override {
+    struct Export {
+      const char* name;
+      void* address;
+    };
+    const Export exports[] = {
+        {"GetRunObjectInfos", reinterpret_cast<void*>(&GetRunObjectInfos)},
+        {"GetRunObjectDataSize", reinterpret_cast<void*>(&GetRunObjectDataSize)},
+        {"CreateRunObject", reinterpret_cast<void*>(&CreateRunObject)},
+        {"DestroyRunObject", reinterpret_cast<void*>(&DestroyRunObject)},
+    };
+    for (const Export& e : exports) {
+      if (std::strcmp(e.name, name) == 0) return e.address;
+    }
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<ModuleLibrary> LinkedModuleLibrary() {
+  return std::make_unique<LinkedModule>();
+}
+
+std::unique_ptr<ModuleHost> LinkedModuleHost(std::optional<std::string_view> tz) {
+  UseTz(tz);
+  std::string error;
+  return ModuleHost::Load(LinkedModuleLibrary(), error);
+}
+
+}  // namespace chronomark::tool::testing

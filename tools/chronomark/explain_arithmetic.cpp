@@ -1,0 +1,87 @@
+// The Add expressions: t's fields, the amount added to one of them, and the normalisation of the
+// sum (explain_wall_time.h).
+#include <iterator>
+
+#include "expressions/add_rows.h"
+#include "tools/chronomark/explain_groups.h"
+#include "tools/chronomark/explain_wall_time.h"
+#include "tools/chronomark/explain_words.h"
+#include "tools/chronomark/result_format.h"
+
+namespace chronomark::tool {
+namespace {
+
+struct UnitRow {
+  AmountRow row;
+  const char* unit;
+};
+
+// By slot, from AddYears (10) to AddSeconds (16).
+constexpr UnitRow kRows[] = {
+    {add_rows::Years, "year"},     {add_rows::Months, "month"}, {add_rows::Weeks, "week"},
+    {add_rows::Days, "day"},       {add_rows::Hours, "hour"},   {add_rows::Minutes, "minute"},
+    {add_rows::Seconds, "second"},
+};
+constexpr int FirstAddSlot = 10;
+
+constexpr bool FitsInt32(std::int64_t v) {
+  return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+// The field plus the amount, exactly: a sum that leaves 32 bits carries into the next field as
+// the normaliser would carry it (60 seconds a minute, 60 minutes an hour, 24 hours a day); false
+// where no field holds it.
+bool AddExactly(CalendarFields& f, std::int32_t CalendarFields::*field, std::int64_t amount) {
+  struct Carry {
+    std::int32_t CalendarFields::*from;
+    std::int32_t CalendarFields::*into;
+    std::int64_t unitsPerNext;
+  };
+  constexpr Carry carries[] = {{&CalendarFields::second, &CalendarFields::minute, 60},
+                               {&CalendarFields::minute, &CalendarFields::hour, 60},
+                               {&CalendarFields::hour, &CalendarFields::monthDay, 24}};
+  std::int64_t sum = std::int64_t{f.*field} + amount;
+  for (const Carry& carry : carries) {
+    if (carry.from != field || FitsInt32(sum)) continue;
+    const FloorQuotient<std::int64_t> units = FloorDivide(sum, carry.unitsPerNext);
+    f.*field = static_cast<std::int32_t>(units.remainder);
+    field = carry.into;
+    sum = std::int64_t{f.*field} + units.quotient;
+  }
+  if (!FitsInt32(sum)) return false;
+  f.*field = static_cast<std::int32_t>(sum);
+  return true;
+}
+
+}  // namespace
+
+CallExplanation ExplainArithmetic(const CallInput& call) {
+  const UnitRow& row = kRows[call.slot - FirstAddSlot];
+  CallExplanation out;
+  const TimeValue t = call.Time(0);
+  const std::int32_t n = call.Integer(1);
+  if (t == InvalidTime) {
+    out.steps.push_back(ErrorMarkerWords("t"));
+    out.result = FormatInteger(-1);
+    return out;
+  }
+  CalendarFields f;
+  PeekFields(call.record, t, f);
+  out.steps.push_back("t is " + std::to_string(t) + ": " + ReadingWords(f));
+
+  const std::int64_t amount = std::int64_t{n} * row.row.multiplier;
+  const std::int64_t size = n < 0 ? -std::int64_t{n} : n;
+  std::string sum = DateTimeWords(f) + (n < 0 ? " - " : " + ") + CountWords(size, row.unit);
+  if (row.row.multiplier != 1) sum += " (" + CountWords(size * row.row.multiplier, "day") + ")";
+  if (!AddExactly(f, row.row.field, amount)) {
+    out.steps.push_back(sum + " is beyond every date the module reckons with: -1");
+    out.result = FormatInteger(-1);
+    return out;
+  }
+  const TimeValue r = ExplainWallTime(f, sum, out.steps);
+  if (r != InvalidTime) out.steps.push_back("that is " + DistanceWords(t, r, "t"));
+  out.result = FormatInteger(static_cast<std::int32_t>(r));
+  return out;
+}
+
+}  // namespace chronomark::tool

@@ -1,0 +1,31 @@
+#include "tools/chronomark/line_explainer.h"
+
+#include "tools/chronomark/explanation.h"
+#include "tools/chronomark/result_format.h"
+
+namespace chronomark::tool {
+
+void LineExplainer::Watch(const Call& call, const std::vector<HostParameter>& parameters,
+                          const CalendarCache& cacheBefore, const HostResult& result) {
+  const ExpressionInfo& e = *call.expression;
+  const std::string returned = FormatResult(result);
+  std::string header = "  " + std::string(e.name);
+  if (!parameters.empty()) {
+    header += '(';
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+      if (i > 0) header += ", ";
+      const HostParameter& p = parameters[i];
+      header += p.text ? FormatText(*p.text) : FormatInteger(p.integer);
+    }
+    header += ')';
+  }
+  text_ += header + " = " + returned + '\n';
+  const CallExplanation explanation = ExplainCall(e, parameters, cacheBefore, result);
+  for (const std::string& step : explanation.steps) text_ += "    " + step + '\n';
+  if (mismatch_.empty() && explanation.result && *explanation.result != returned) {
+    mismatch_ = "the explanation of " + std::string(e.name) + " arrives at " + *explanation.result +
+                ", but the module returned " + returned;
+  }
+}
+
+}  // namespace chronomark::tool
