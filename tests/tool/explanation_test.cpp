@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/zone_state.h"
+#include "core/zone_settings.h"
 #include "tests/tool/fake_module.h"
 #include "tests/tool/linked_module.h"
 #include "tools/chronomark/session.h"

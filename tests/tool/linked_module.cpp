@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/zone_state.h"
+#include "core/zone_settings.h"
 #include "module/entry_points.h"
 
 namespace chronomark::tool::testing {
