@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "expressions/add_rows.h"
+#include "expressions/exact_sum.h"
 #include "expressions/expressions.h"
 #include "expressions/routine_steps.h"
 
@@ -14,40 +15,6 @@ namespace {
 // conversion decide daylight saving, normalises, checks the range and caches the result; a
 // failure leaves the cache as it was. -1 for InvalidTime. The sum is exact: nothing wraps at 32
 // bits, neither 7n nor the field's sum.
-
-// Where a field's sum that leaves 32 bits carries, as the normaliser carries it: into the next
-// field, so many units to one of it. A day of month, a month or a year that leaves 32 bits lies
-// millions of years away and has no carry: a month of 2^31 carries 178,956,970 years into a year
-// the normaliser accepts only from 1969 to 3000, and tests before the carry.
-struct Carry {
-  std::int32_t CalendarFields::*from;
-  std::int32_t CalendarFields::*into;
-  std::int32_t unitsPerNext;
-};
-constexpr Carry kCarries[] = {
-    {&CalendarFields::second, &CalendarFields::minute, 60},
-    {&CalendarFields::minute, &CalendarFields::hour, 60},
-    {&CalendarFields::hour, &CalendarFields::monthDay, 24},
-};
-
-constexpr bool FitsInt32(std::int64_t v) {
-  return v >= INT32_MIN && v <= INT32_MAX;
-}
-
-// f.*field plus the amount, exactly, carried as far as it must; false where no field holds it.
-bool AddExactly(CalendarFields& f, std::int32_t CalendarFields::*field, std::int64_t amount) {
-  std::int64_t sum = std::int64_t{f.*field} + amount;
-  for (const Carry& carry : kCarries) {
-    if (carry.from != field || FitsInt32(sum)) continue;
-    const FloorQuotient<std::int64_t> units = FloorDivide(sum, std::int64_t{carry.unitsPerNext});
-    f.*field = static_cast<std::int32_t>(units.remainder);
-    field = carry.into;
-    sum = std::int64_t{f.*field} + units.quotient;
-  }
-  if (!FitsInt32(sum)) return false;
-  f.*field = static_cast<std::int32_t>(sum);
-  return true;
-}
 
 // A sum that leaves the field's 32 bits (an amount near 2^31, or 7n past it): t's fields, cached
 // or converted, with the exact sum. Cold and out of line, so that the routines' paths carry no

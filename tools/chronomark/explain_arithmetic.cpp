@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "expressions/add_rows.h"
+#include "expressions/exact_sum.h"
 #include "tools/chronomark/explain_groups.h"
 #include "tools/chronomark/explain_wall_time.h"
 #include "tools/chronomark/explain_words.h"
@@ -23,35 +24,6 @@ constexpr UnitRow kRows[] = {
     {add_rows::Seconds, "second"},
 };
 constexpr int FirstAddSlot = 10;
-
-constexpr bool FitsInt32(std::int64_t v) {
-  return v >= INT32_MIN && v <= INT32_MAX;
-}
-
-// The field plus the amount, exactly: a sum that leaves 32 bits carries into the next field as
-// the normaliser would carry it (60 seconds a minute, 60 minutes an hour, 24 hours a day); false
-// where no field holds it.
-bool AddExactly(CalendarFields& f, std::int32_t CalendarFields::*field, std::int64_t amount) {
-  struct Carry {
-    std::int32_t CalendarFields::*from;
-    std::int32_t CalendarFields::*into;
-    std::int64_t unitsPerNext;
-  };
-  constexpr Carry carries[] = {{&CalendarFields::second, &CalendarFields::minute, 60},
-                               {&CalendarFields::minute, &CalendarFields::hour, 60},
-                               {&CalendarFields::hour, &CalendarFields::monthDay, 24}};
-  std::int64_t sum = std::int64_t{f.*field} + amount;
-  for (const Carry& carry : carries) {
-    if (carry.from != field || FitsInt32(sum)) continue;
-    const FloorQuotient<std::int64_t> units = FloorDivide(sum, carry.unitsPerNext);
-    f.*field = static_cast<std::int32_t>(units.remainder);
-    field = carry.into;
-    sum = std::int64_t{f.*field} + units.quotient;
-  }
-  if (!FitsInt32(sum)) return false;
-  f.*field = static_cast<std::int32_t>(sum);
-  return true;
-}
 
 }  // namespace
 
