@@ -3,7 +3,7 @@
 page opened from the disk and the network shut off.
 
     browser_test.py --page UserGuide.html --examples guide_examples.json --work DIR
-                    --chromium PATH --chromedriver PATH [--require-explain]
+                    --chromium PATH --chromedriver PATH
 
 - every `$ chronomark` example of the guide, run with its button, prints what the guide shows;
 - a #try= link runs when the page opens, and an input error names its column;
@@ -15,9 +15,8 @@ page opened from the disk and the network shut off.
 - on phones' screens (screen_checks.py) nothing scrolls sideways, the box fits and its controls
   are at least 24 x 24 px; zone names read as on Linux, and a name that is no zone gets advice;
   results stand beside their lines, with a why? each, and a link with &explain=1 explains them
-  all (with --require-explain the command must explain them; without, why? may say that the
-  command refuses --explain); the zone's year is drawn; Back keeps the lines typed; a moved box
-  goes back to its place, and the contents lead to it.
+  all; the zone's year is drawn; Back keeps the lines typed; a moved box goes back to its place,
+  and the contents lead to it.
 
 Exits with 77 (CTest's skip) when Chromium or chromedriver is not installed.
 """
@@ -241,8 +240,6 @@ def main():
         parser.add_argument("--" + name, required=True)
     parser.add_argument("--chromium", default="")
     parser.add_argument("--chromedriver", default="")
-    parser.add_argument("--require-explain", action="store_true",
-                        help="fail unless the command explains its results (--explain)")
     args = parser.parse_args()
     for name, path in (("chromium", args.chromium), ("chromedriver", args.chromedriver)):
         if not path or not os.access(path, os.X_OK):
@@ -259,7 +256,7 @@ def main():
         check_hostile(browser)
         screen_checks.check_phones(browser, url)
         screen_checks.check_zone_names(browser, url)
-        explained = screen_checks.check_answers(browser, url)
+        screen_checks.check_answers(browser, url)
         screen_checks.check_zone_picture(browser, url)
         screen_checks.check_history(browser, url)
         screen_checks.check_moved_box(browser, url)
@@ -277,9 +274,6 @@ def main():
     finally:
         browser.close()
 
-    check(explained or not args.require_explain, "the command gives no explanations (--explain)")
-    if not explained:
-        print("NOTE: the command refuses --explain: why? was checked to say so")
     for f in failures:
         print("FAILED:", f)
     if failures:

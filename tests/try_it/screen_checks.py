@@ -147,20 +147,19 @@ def check_answers(browser, url):
           f"the results beside their lines: {rows}")
     browser.act("document.querySelector('.try-why').click();")
     first = browser.script(ROWS)[0]
-    check(first["explained"] in ("yes", "unsupported") and first["explanation"] != "",
+    check(first["explained"] == "yes"
+          and "t is 0: Thursday 1 January 1970 00:00:00" in first["explanation"],
           f"why? of the first line gave {first}")
 
     link = "#try=" + urllib.parse.quote(PAIRED[0], safe="") + "&tz=UTC0&explain=1"
     browser.open(url + link)
     browser.act()
     rows = browser.script(ROWS)
-    explained = {r["explained"] for r in rows}
-    check(len(rows) == 3 and all(r["explanation"] for r in rows) and len(explained) == 1
-          and explained <= {"yes", "unsupported"},
+    check(len(rows) == 3 and all(r["explanation"] and r["explained"] == "yes" for r in rows)
+          and "its month (1 = January): 1" in rows[2]["explanation"],
           f"a link with &explain=1 shows {rows}")
     checked = browser.script("return document.getElementById('try-explain').checked")
     check(checked, "a link with &explain=1 leaves why? for every line unchecked")
-    return explained == {"yes"}
 
 
 def check_zone_picture(browser, url):

@@ -5,7 +5,6 @@
 // explain) among the lines, or output of another shape, the box shows the output as printed.
 const MAX_PAIRED = 2000; // results shown beside their lines; beyond, the output as printed
 const MAX_EXPLAINED = 100; // lines explained at once when every line's explanation is asked for
-const NO_EXPLANATION = "This build of the command gives no explanations (it refuses --explain).";
 
 // The lines that ask for something: [{ number, text }], or null when the pairing cannot hold.
 const askingLines = (text) => {
@@ -21,24 +20,23 @@ const askingLines = (text) => {
 // The explanation of one line, by the command's --explain: the lines it prints under the result.
 const explain = async (line, tz, options) => {
   const r = await runOnce(["--explain", ...options], tz, encoder.encode(line.text + "\n"));
-  if (r.status === 2 && /--explain/.test(r.err)) return { text: NO_EXPLANATION, supported: false };
   const printed = r.out.replace(/\n$/, "").split("\n");
   const steps = printed[0] === line.result ? printed.slice(1) : printed;
   const text = (steps.join("\n") + "\n" + r.err).trim();
-  return { text: text || "(the command printed no explanation)", supported: true };
+  return text || "(the command printed no explanation)";
 };
 
 // Shows `line`'s explanation under its row.
 const showExplanation = async (row, line, tz, options) => {
-  const e = await explain(line, tz, options);
+  const text = await explain(line, tz, options);
   let pre = row.querySelector(".try-explanation");
   if (!pre) {
     pre = document.createElement("pre");
     pre.className = "try-explanation";
     row.append(pre);
   }
-  pre.textContent = e.text;
-  row.dataset.explained = e.supported ? "yes" : "unsupported";
+  pre.textContent = text;
+  row.dataset.explained = "yes";
   row.querySelector(".try-why").setAttribute("aria-expanded", "true");
 };
 
