@@ -2,8 +2,8 @@
 //
 // The first byte picks the zone; the rest is lines, each answered as the command answers standard
 // input: a prompt word, an expression line, or an input error. The lines run twice over the real
-// routines linked in (tests/tool/linked_module.h): plainly, and with every line explained. Neither
-// run may break off, and the explained run must print the plain run's lines with only the
+// routines linked in (tools/chronomark/linked_module.h): plainly, and with every line explained.
+// Neither run may break off, and the explained run must print the plain run's lines with only the
 // explanation lines (those starting with two spaces) between them: each explained value is the
 // result. Runs that read the clock are not compared, as the two runs may read it apart.
 #include <cstddef>
@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/tool/linked_module.h"
+#include "tools/chronomark/linked_module.h"
 #include "tools/chronomark/prompt_commands.h"
 #include "tools/chronomark/session.h"
 
@@ -33,7 +33,7 @@ struct Outcome {
 };
 
 Outcome RunLines(const char* tz, std::string_view text, bool explain) {
-  std::unique_ptr<ModuleHost> host = testing::LinkedModuleHost(tz);
+  std::unique_ptr<ModuleHost> host = LinkedModuleHost(tz);
   if (host == nullptr) {
     std::fprintf(stderr, "the linked module does not load\n");
     std::abort();

@@ -11,7 +11,7 @@
 
 #include "core/zone_settings.h"
 #include "tests/tool/fake_module.h"
-#include "tests/tool/linked_module.h"
+#include "tools/chronomark/linked_module.h"
 #include "tools/chronomark/session.h"
 
 namespace chronomark::tool {
@@ -28,7 +28,7 @@ struct Outcome {
 
 Outcome RunExplained(const char* tz, const std::vector<std::string>& lines) {
   Outcome run;
-  std::unique_ptr<ModuleHost> host = testing::LinkedModuleHost(tz);
+  std::unique_ptr<ModuleHost> host = LinkedModuleHost(tz);
   if (host == nullptr) {
     ADD_FAILURE() << "the linked module does not load";
     return run;

@@ -1,13 +1,10 @@
-// The module library of the page's WebAssembly module: the module's entry points are linked into
-// it, and the command finds them by name as it would in a loaded library. Entry point addresses
-// are indices into the WebAssembly function table, which an indirect call checks against the
-// entry's type.
+#include "tools/chronomark/linked_module.h"
+
 #include <cstring>
-#include <memory>
 #include <string>
 
+#include "core/zone_settings.h"
 #include "module/entry_points.h"
-#include "tools/chronomark/module_library.h"
 
 namespace chronomark::tool {
 namespace {
@@ -37,13 +34,14 @@ class LinkedModule final : public ModuleLibrary {
 
 }  // namespace
 
-// The path is not read: the one module there is is the linked one.
-std::unique_ptr<ModuleLibrary> OpenModuleLibrary(const std::string&, std::string&) {
+std::unique_ptr<ModuleLibrary> LinkedModuleLibrary() {
   return std::make_unique<LinkedModule>();
 }
 
-const char* ModuleFileName() {
-  return "Chronomark.cox";
+std::unique_ptr<ModuleHost> LinkedModuleHost(std::optional<std::string_view> tz) {
+  UseTz(tz);
+  std::string error;
+  return ModuleHost::Load(LinkedModuleLibrary(), error);
 }
 
 }  // namespace chronomark::tool
