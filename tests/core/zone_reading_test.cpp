@@ -133,6 +133,10 @@ TEST_F(ZoneReadingLookup, SourceFileFooterAndReason) {
       {"@/Test/Text", Source::Utc, Why::NotAZoneFile, "/Test/Text", "", true},
       {"@/Area", Source::Utc, Why::ZoneFileIsDirectory, "/Area", "", true},
       {"@/Area/../Test/Zone", Source::Utc, Why::NoZoneinfoFile, nullptr, "", true},
+      // ".." as the last component is refused too: the path is not read, not taken as a directory.
+      {":@/Test/..", Source::Utc, Why::NoZoneinfoFile, nullptr, "", false},
+      {"@/Area/..", Source::Utc, Why::NoZoneinfoFile, nullptr, "", true},
+      {"@/Area/..x", Source::Utc, Why::NoZoneinfoFile, "/Area/..x", "", true, ENOENT},
   };
   for (const Case& c : cases) {
     std::string tz = c.tz;
@@ -164,6 +168,27 @@ TEST_F(ZoneReadingLookup, TheContentReadLast) {
   EXPECT_EQ(LastZoneFileContent(), testing_tzif::File("\nnot a rule\n")) << "kept";
   ZoneSettingsFor("Test/Text", Dir());
   EXPECT_EQ(LastZoneFileContent(), "# Allowance for leap seconds\n");
+}
+
+// A read that fails after it has begun leaves no content behind: the storage holds part of the
+// other file now, so the zone read before must be read again. /proc/version stats as an empty
+// regular file but yields bytes, which the read takes for a file that grew.
+TEST_F(ZoneReadingLookup, AReadThatFailsForgetsTheFileReadBefore) {
+  struct stat info {};
+  if (stat("/proc/version", &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != 0) {
+    GTEST_SKIP() << "no /proc/version that stats as an empty regular file";
+  }
+  const std::string zone = testing_tzif::File("\n<+0330>-3:30\n");
+  ASSERT_EQ(ZoneSettingsFor("Test/Zone", Dir()), ParsePosixTz("<+0330>-3:30"));
+  ASSERT_EQ(LastZoneFileContent(), zone);
+  ZoneReading failed;
+  EXPECT_EQ(ZoneSettingsFor(":/proc/version", Dir(), &failed), UtcZone);
+  EXPECT_EQ(failed.why, ZoneReading::UtcReason::NoZoneinfoFile);
+  EXPECT_EQ(LastZoneFileContent(), "");
+  ZoneReading again;
+  EXPECT_EQ(ZoneSettingsFor("Test/Zone", Dir(), &again), ParsePosixTz("<+0330>-3:30"));
+  EXPECT_STREQ(again.footer, "<+0330>-3:30");
+  EXPECT_EQ(LastZoneFileContent(), zone);
 }
 
 #endif

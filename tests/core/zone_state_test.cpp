@@ -137,6 +137,41 @@ TEST_P(ZoneRefresh, ReadsAFileAgainOnlyWhenItsIdentityChanges) {
   EXPECT_EQ(RefreshZone(), -(4 * H + 2700));
 }
 
+// A TZ value of up to kMaxTzLength characters is kept and read; a longer one gives UTC. The
+// values are the path of the scratch zone, lengthened with slashes, which the path allows.
+class TzLength : public testing_files::ScratchZoneinfo {
+ protected:
+  void TearDown() override {
+    UseTz("UTC0");
+    ScratchZoneinfo::TearDown();
+  }
+  // The zone's path as a TZ value of `length` characters, after `prefix`.
+  std::string Tz(const std::string& prefix, std::size_t length) const {
+    const std::string path = (zoneinfo_ / "Test" / "Zone").string();
+    return prefix + std::string(length - prefix.size() - path.size(), '/') + path;
+  }
+};
+
+TEST_F(TzLength, TheLongestValueIsKeptAndOneCharacterMoreIsUtc) {
+  struct Case {
+    const char* prefix;
+    std::size_t length;
+    std::int32_t standardOffsetWest;
+  };
+  const Case cases[] = {
+      {"", kMaxTzLength, -(3 * H + 1800)},
+      {":", kMaxTzLength, -(3 * H + 1800)},
+      {"", kMaxTzLength + 1, 0},
+      {":", kMaxTzLength + 1, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string tz = Tz(c.prefix, c.length);
+    ASSERT_EQ(tz.size(), c.length);
+    UseTz(tz);
+    EXPECT_EQ(RefreshZone(), c.standardOffsetWest) << c.prefix << c.length;
+  }
+}
+
 #endif
 
 }  // namespace
