@@ -132,7 +132,9 @@ TEST_P(ZoneRefresh, ReadsAFileAgainOnlyWhenItsIdentityChanges) {
   const timespec times[2] = {before.st_atim, before.st_mtim};
   ASSERT_EQ(utimensat(AT_FDCWD, File().c_str(), times, 0), 0);
   EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "unchanged identity, not read";
-  const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec}};
+  // Rewritten within the same second: the nanoseconds tell.
+  const timespec later[2] = {before.st_atim,
+                             {before.st_mtim.tv_sec, (before.st_mtim.tv_nsec + 1) % 1000000000}};
   ASSERT_EQ(utimensat(AT_FDCWD, File().c_str(), later, 0), 0);
   EXPECT_EQ(RefreshZone(), -(4 * H + 2700));
 }
