@@ -139,6 +139,14 @@ TEST_P(ZoneRefresh, ReadsAFileAgainOnlyWhenItsIdentityChanges) {
   EXPECT_EQ(RefreshZone(), -(4 * H + 2700));
 }
 
+// A directory longer than a path can be gives the database.
+TEST(ZoneDirectory, TooLongForAPathGivesTheDatabase) {
+  if (!fs::is_regular_file("/usr/share/zoneinfo/Europe/Berlin")) GTEST_SKIP() << "no tzdata";
+  UseTz("Europe/Berlin", std::string(kMaxZonePathLength + 1, '/'));
+  EXPECT_EQ(RefreshZone(), -H);
+  UseTz("UTC0");
+}
+
 // A TZ value of up to kMaxTzLength characters is kept and read; a longer one gives UTC. The
 // values are the path of the scratch zone, lengthened with slashes, which the path allows.
 class TzLength : public testing_files::ScratchZoneinfo {

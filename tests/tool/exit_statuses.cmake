@@ -144,6 +144,8 @@ if(NOT DEFINED EMULATOR)
   set(longest_tz "${slashes}usr/share/zoneinfo/Europe/Berlin")
   check(NAME tz_of_the_longest_length ARGS --tz "${longest_tz}" ZoneOffsetHours STATUS 0
         STDOUT "1.0\n")
+  check(NAME tz_one_longer_is_utc ARGS --tz "/${longest_tz}" ZoneOffsetHours STATUS 0
+        STDOUT "0.0\n" STDERR "^chronomark: warning: TZ=")
   check(NAME zone_report_of_the_longest_tz ARGS --tz "${longest_tz}" --zone 2026 STATUS 0
         STDOUT_MATCH "whose last line gives the rule: CET-1CEST,M3.5.0,M10.5.0/3\n.*\nstandard time: UTC\\+01:00 ")
 else()
