@@ -117,26 +117,36 @@ TEST_P(ZoneRefresh, ATzStringStaysItselfAndAnotherZoneIsStillSeen) {
 }
 
 // The file is identified by device, inode, size and modification time: rewritten in place with
-// all four kept, it is not read again; with a new modification time it is.
+// all four kept, it is not read again; with a new modification time, seconds or nanoseconds, it is.
 TEST_P(ZoneRefresh, ReadsAFileAgainOnlyWhenItsIdentityChanges) {
   UseTestZone();
   ASSERT_EQ(RefreshZone(), -(3 * H + 1800));
   struct stat before {};
   ASSERT_EQ(stat(File().c_str(), &before), 0);
-  {
-    std::fstream out(File(), std::ios::binary | std::ios::in | std::ios::out);
-    const std::string same = testing_tzif::File("\n<+0445>-4:45\n");  // as long as the first
-    out.write(same.data(), static_cast<std::streamsize>(same.size()));
-    ASSERT_TRUE(out.good());
+  const timespec at = before.st_mtim;
+  const long nextNanosecond = (at.tv_nsec + 1) % 1000000000;
+  struct Step {
+    const char* footer;  // as long as the first
+    timespec modified;
+    std::int32_t offsetWest;  // after the refresh
+    const char* what;
+  };
+  const Step steps[] = {
+      {"\n<+0445>-4:45\n", at, -(3 * H + 1800), "unchanged identity, not read"},
+      {"\n<+0445>-4:45\n", {at.tv_sec, nextNanosecond}, -(4 * H + 2700), "nanoseconds changed"},
+      {"\n<+0515>-5:15\n", {at.tv_sec + 1, nextNanosecond}, -(5 * H + 900), "seconds changed"},
+  };
+  for (const Step& step : steps) {
+    {
+      std::fstream out(File(), std::ios::binary | std::ios::in | std::ios::out);
+      const std::string content = testing_tzif::File(step.footer);
+      out.write(content.data(), static_cast<std::streamsize>(content.size()));
+      ASSERT_TRUE(out.good());
+    }
+    const timespec times[2] = {before.st_atim, step.modified};
+    ASSERT_EQ(utimensat(AT_FDCWD, File().c_str(), times, 0), 0);
+    EXPECT_EQ(RefreshZone(), step.offsetWest) << step.what;
   }
-  const timespec times[2] = {before.st_atim, before.st_mtim};
-  ASSERT_EQ(utimensat(AT_FDCWD, File().c_str(), times, 0), 0);
-  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "unchanged identity, not read";
-  // Rewritten within the same second: the nanoseconds tell.
-  const timespec later[2] = {before.st_atim,
-                             {before.st_mtim.tv_sec, (before.st_mtim.tv_nsec + 1) % 1000000000}};
-  ASSERT_EQ(utimensat(AT_FDCWD, File().c_str(), later, 0), 0);
-  EXPECT_EQ(RefreshZone(), -(4 * H + 2700));
 }
 
 // A directory longer than a path can be gives the database.
