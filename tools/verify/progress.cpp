@@ -28,16 +28,16 @@ std::string DurationText(double seconds) {
   return text;
 }
 
-// "27.4% done, 6 min 12 s gone, about 16 min left" (without the estimate until the pace is known).
+// "27.4% done, 6 min 12 s gone, about 16 min left"; the time left once the pace is known and
+// while a second or more of it remains.
 std::string Figures(std::uint64_t done, std::uint64_t total, double seconds) {
   const double fraction = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
   char percent[16];
   std::snprintf(percent, sizeof percent, "%.1f%%", fraction * 100);
   std::string text = std::string(percent) + " done, " + DurationText(seconds) + " gone";
-  if (done == 0 || seconds < kSecondsBeforeAnEstimate)
-    return text + ", the time left not known yet";
+  if (done == 0 || seconds < kSecondsBeforeAnEstimate) return text;
   const double left = seconds * static_cast<double>(total - done) / static_cast<double>(done);
-  return text + ", about " + DurationText(left) + " left";
+  return left < 1 ? text : text + ", about " + DurationText(left) + " left";
 }
 
 std::size_t TerminalColumns() {
