@@ -25,7 +25,13 @@
 #                  spread inputs in the daylight-saving zones, under 30 s); FULL=1 runs every
 #                  input set in every zone
 #   make verify    build native, run the verification tool over the whole zone set on a stride (in
-#                  seconds); FULL=1: every time value of every zone (it says first how long)
+#                  seconds); FULL=1: every time value of every zone (it says first how long, and
+#                  shows its progress and the time left as it goes)
+#   make coverage  a maintainer's map, not part of make test: build the native suite with gcov's
+#                  counters (preset coverage), run its tests but the verifier's sweeps, and report
+#                  with gcovr the lines and branches of core/, expressions/ and module/ they take
+#                  (throw and unreachable branches left out); line by line in
+#                  build/coverage/report/index.html
 #   make dist      build windows and wasm, make build/dist/Chronomark-VERSION-win32.zip (the module,
 #                  the command, the user guide as one HTML page with its Try it box, CHANGELOG.md,
 #                  LICENSE, SHA256SUMS; reproducible)
@@ -74,7 +80,7 @@ TEST_TARGETS := $(addprefix test-,$(ALL_PRESETS))
 BUILD_TARGETS := $(addprefix build-,$(ALL_PRESETS))
 CONFIGURE_TARGETS := $(addprefix configure-,$(ALL_PRESETS))
 
-.PHONY: help setup test run bench verify dist fuzz format format-check tidy clean \
+.PHONY: help setup test run bench verify coverage dist fuzz format format-check tidy clean \
         $(TEST_TARGETS) $(BUILD_TARGETS) $(CONFIGURE_TARGETS)
 
 help:
@@ -145,6 +151,27 @@ verify: configure-native
 	  echo "make verify: the zone set on a stride, transitions in full (seconds; FULL=1: every value)"
 	  build/native/tools/verify/chronomark_verify --threads $(NPROC)
 	fi
+
+# The tests' outcome is in build/coverage/ctest-output.log; a failure is reported after the map.
+COVERAGE_FILTERS := --filter core/ --filter expressions/ --filter module/
+coverage: setup
+	@cmake --preset coverage >/dev/null
+	cmake --build --preset coverage --parallel $(NPROC)
+	find build/coverage -name '*.gcda' -delete
+	echo "make coverage: running the tests (build/coverage/ctest-output.log)"
+	status=0
+	ctest --preset coverage -j $(NPROC) >build/coverage/ctest-output.log 2>&1 || status=$$?
+	rm -rf build/coverage/report && mkdir -p build/coverage/report
+	gcovr --root . --object-directory build/coverage --exclude-directories 'build/coverage/CMakeFiles' \
+	  $(COVERAGE_FILTERS) --exclude-throw-branches --exclude-unreachable-branches \
+	  --json build/coverage/coverage.json --html-details build/coverage/report/index.html
+	gcovr --root . --add-tracefile build/coverage/coverage.json --txt
+	gcovr --root . --add-tracefile build/coverage/coverage.json --txt --branches --print-summary
+	if (( status )); then
+	  echo "make coverage: some tests failed, so the map is short of what they would take:"
+	  sed -n '/tests passed/,$$p' build/coverage/ctest-output.log
+	fi
+	exit $$status
 
 dist: build-windows build-wasm
 	@python3 scripts/make_dist.py --source . --build build/windows --wasm build/wasm/chronomark.wasm \

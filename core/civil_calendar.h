@@ -242,6 +242,7 @@ constexpr bool TableDaysFromCivil(std::int32_t year, std::int32_t month, std::in
 // table lookup sees only years that fit 32 bits.
 constexpr std::int64_t FirstOfMonthDayNumber(std::int64_t year, std::int32_t month) {
   std::int32_t firstOfMonth = 0;
+  // In the table years TableDaysFromCivil does not fail: it only gives firstOfMonth.
   const bool tableYear = year >= CivilTables::FirstYear && year <= CivilTables::LastYear &&
                          TableDaysFromCivil(static_cast<std::int32_t>(year), month, firstOfMonth);
   return tableYear ? firstOfMonth : DaysFromCivil(year, month);

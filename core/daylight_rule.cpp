@@ -97,6 +97,7 @@ void BuildBuckets(ActiveZone& zone) {
       const bool after = IsDaylightByRule(zone, *next);
       if (after == state) continue;
       state = after;
+      // Never more: a bucket spans 48 days, a rule's starts (and its ends) over 350 days apart.
       if (++changes > 2) {
         bucket.states = DaylightBucket::UseRule;
         continue;

@@ -125,6 +125,7 @@ CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizeFields(Calend
     if (!reading) return std::nullopt;
     if (beyond == BeyondRange::Keep && reading->instant > LastValidInstant) return reading->instant;
     if (!FitsTimeValue(reading->instant)) {
+      // Does not fail: a reading is an instant in [0, 2^44].
       if (!InstantToLocalFields(reading->instant, f)) return std::nullopt;
       return reading->instant;
     }

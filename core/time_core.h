@@ -43,6 +43,7 @@ namespace chronomark {
 // The range rule: an instant in [0, 4294967294] becomes its low 32 bits; a failure (nullopt),
 // a negative instant, or 4294967295 and above give InvalidTime.
 constexpr TimeValue ApplyRangeRule(std::optional<std::int64_t> instant) {
+  // No caller gives a negative instant: the normaliser refuses them (a clock before 1970 aside).
   if (!instant || *instant < 0 || *instant > LastValidInstant) return InvalidTime;
   return static_cast<TimeValue>(*instant);
 }

@@ -40,6 +40,7 @@ std::uint32_t ReadBigEndian32(const unsigned char* p) {
 
 // Reads the header at offset `at`; nullopt unless it is whole and has a version from 2 on.
 std::optional<TzifCounts> ReadHeader(std::string_view content, std::size_t at) {
+  // Callers pass at <= size; the first test only keeps the subtraction from wrapping.
   if (content.size() < at || content.size() - at < kHeaderSize) return std::nullopt;
   const std::string_view header = content.substr(at, kHeaderSize);
   if (header.substr(0, kMagic.size()) != kMagic) return std::nullopt;

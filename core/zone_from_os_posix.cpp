@@ -8,6 +8,7 @@ namespace chronomark {
 std::optional<ZoneSettings> ReadZoneFromOperatingSystem(ZoneReading* reading) {
   const std::optional<ZoneSettings> zone = ReadZoneFileSettings("/etc/localtime", reading);
   if (reading != nullptr) {
+    // None where /etc/localtime is missing or unusable (some containers): no test can arrange it.
     if (zone) {
       reading->source = ZoneReading::Source::OperatingSystem;
     } else {

@@ -21,6 +21,7 @@ bool IsZoneNameAcceptable(std::string_view name) {
 }
 
 bool IsZonePathAcceptable(std::string_view path) {
+  // From a TZ value (LookUpZoneName) the path starts with '/' and, at 1024 at most, fits.
   if (path.empty() || path.front() != '/' || path.size() > kMaxZonePathLength) return false;
   std::size_t componentLength = 0;  // of the component before path[i]
   for (std::size_t i = 1; i <= path.size(); ++i) {
@@ -43,6 +44,7 @@ namespace {
                                                                std::string_view zoneinfoDirectory,
                                                                ZoneReading* reading) {
   if (!tz || tz->empty()) return ReadZoneFromOperatingSystem(reading);
+  // Without a reading only zone_state.cpp calls, and it keeps no longer value: UTC there.
   if (tz->size() > kMaxTzLength) {
     if (reading != nullptr) reading->why = ZoneReading::UtcReason::TzNotUnderstood;
     return UtcZone;

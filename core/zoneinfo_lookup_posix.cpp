@@ -92,6 +92,7 @@ std::optional<ZoneSettings> ReadZoneFileSettings(std::string_view path, ZoneRead
     ZoneReading::Put(reading->file, path);
     reading->why = ZoneReading::UtcReason::NoZoneinfoFile;
   }
+  // LookUpZoneName refuses both cases below first, and /etc/localtime is neither.
   if (path.empty() || path.size() > kMaxZonePathLength) return std::nullopt;
   char terminated[kMaxZonePathLength + 1];
   std::memcpy(terminated, path.data(), path.size());
@@ -109,6 +110,7 @@ std::optional<ZoneSettings> ReadZoneFileSettings(std::string_view path, ZoneRead
   const FileDescriptor file(open(terminated, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   using Why = ZoneReading::UtcReason;
   if (file.get() < 0) return Unusable(reading, Why::NoZoneinfoFile, errno);
+  // fstat of a descriptor just opened, and read of a regular file below, fail on I/O errors only.
   if (fstat(file.get(), &info) != 0) return Unusable(reading, Why::NoZoneinfoFile, errno);
   if (S_ISDIR(info.st_mode)) return Unusable(reading, Why::ZoneFileIsDirectory);
   if (!S_ISREG(info.st_mode)) return Unusable(reading, Why::NotARegularFile);
@@ -116,6 +118,7 @@ std::optional<ZoneSettings> ReadZoneFileSettings(std::string_view path, ZoneRead
     return Unusable(reading, Why::ZoneFileTooLarge);
   }
   const FileIdentity identity = IdentityOf(info);
+  // Known after all only when the file changed between the stat above and the open.
   if (lastFile.Is(terminated, identity)) return LastFileSettings(reading);
 
   // fileContent is about to change: the file read last is no longer known, until this one is.

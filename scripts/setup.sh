@@ -19,6 +19,7 @@ packages=(
   clang libclang-rt-14-dev                           # libFuzzer and sanitizer runtimes (make fuzz)
   tzdata                                             # zone files the tests compare with
   clang-format clang-tidy                            # make format, make tidy
+  gcovr                                              # make coverage: the map of what the tests take
   cmark-gfm python3                                  # make dist: the user guide as HTML, the zip
   libedit-dev:i386                                   # line editing at the command's prompt (native)
   gnuplot-nox                                        # the daylight-saving picture of the guide

@@ -146,5 +146,25 @@ TEST(InstantToLocalFieldsRange, FailsOutsideZeroTo2Pow44) {
   EXPECT_EQ(f, Local(2106, 2, 7, 6, 28, 16, 0));
 }
 
+// Fields read on the other clock whose date is no proper one (a scribbled cache) carry into the
+// date, day of week and day of year included, as the time of day does.
+TEST(ReadOnClockOf, CarriesAnImproperDate) {
+  ZoneScope zone(kNewYork);
+  struct Case {
+    CalendarFields in;  // 00:30 standard time, read on the daylight clock: 01:30
+    CalendarFields expected;
+  };
+  const Case cases[] = {
+      {{0, 30, 0, 32, 0, 106, 0, 0, 0}, Local(2006, 2, 1, 1, 30, 0, 1)},  // 32 January
+      {{0, 30, 0, 0, 2, 106, 0, 0, 0}, Local(2006, 2, 28, 1, 30, 0, 1)},  // 0 March
+      {{0, 30, 0, 1, 12, 106, 0, 0, 0}, Local(2007, 1, 1, 1, 30, 0, 1)},  // month 12
+  };
+  for (const Case& c : cases) {
+    CalendarFields f = c.in;
+    ReadOnClockOf(f, 1);
+    EXPECT_EQ(f, c.expected) << c.in;
+  }
+}
+
 }  // namespace
 }  // namespace chronomark

@@ -2,6 +2,8 @@
 // and by ZoneSettingsFor (which then gives UTC).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -260,6 +262,19 @@ TEST(PosixTz, ReadsNothingPastTheView) {
   const std::optional<ZoneSettings> noDst = ParsePosixTz(whole.substr(0, 4));
   ASSERT_TRUE(noDst.has_value());
   EXPECT_FALSE(noDst->observesDaylight);
+
+  // Every cut in a buffer of its own size, with no terminator: under the sanitizers a read past
+  // the end fails, and the answer is that of the same text with one.
+  for (const std::string_view text :
+       {whole, std::string_view("<+03>-3<+04>,J60/2,M10.5.0/-1:30")}) {
+    for (std::size_t n = 0; n <= text.size(); ++n) {
+      const std::unique_ptr<char[]> exact(new char[n]);
+      std::copy_n(text.data(), n, exact.get());
+      EXPECT_EQ(ParsePosixTz(std::string_view(exact.get(), n)),
+                ParsePosixTz(std::string(text.substr(0, n))))
+          << text.substr(0, n);
+    }
+  }
 }
 
 }  // namespace

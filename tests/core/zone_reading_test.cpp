@@ -49,6 +49,12 @@ TEST(TzParseFailure, SaysWhereTheValueStoppedAndWhatWasExpected) {
       {"EST5EDT,M3.2.0/2,M11.1.0/3x", 26, "the end of the value"},
       {"EST5EDT,M3.2.0,J0", 15, "the date daylight saving ends"},
       {"EST5EDT,M3.2.0,M11.1.0 ", 22, "the end of the value"},
+      // A character standing where a separator belongs is not taken for it.
+      {"<+03 -3", 0, "a zone name"},
+      {"E{T5", 0, "a zone name"},
+      {"EST5EDT,M3x2.0,M11.1.0", 8, "the date daylight saving starts"},
+      {"EST5EDT,M3.2x0,M11.1.0", 8, "the date daylight saving starts"},
+      {"EST5EDT,M3.2.0;M11.1.0", 14, "\",\" and the date daylight saving ends"},
   };
   for (const FailureCase& c : cases) {
     TzParseFailure failure;
@@ -133,6 +139,13 @@ TEST_F(ZoneReadingLookup, SourceFileFooterAndReason) {
       {"@/Test/Text", Source::Utc, Why::NotAZoneFile, "/Test/Text", "", true},
       {"@/Area", Source::Utc, Why::ZoneFileIsDirectory, "/Area", "", true},
       {"@/Area/../Test/Zone", Source::Utc, Why::NoZoneinfoFile, nullptr, "", true},
+      // ".." as the last component is refused too: the path is not read, not taken as a directory.
+      {":@/Test/..", Source::Utc, Why::NoZoneinfoFile, nullptr, "", false},
+      {"@/Area/..", Source::Utc, Why::NoZoneinfoFile, nullptr, "", true},
+      {"@/Area/..x", Source::Utc, Why::NoZoneinfoFile, "/Area/..x", "", true, ENOENT},
+      // Other components of two characters are read as they are.
+      {"@/x./Zone", Source::Utc, Why::NoZoneinfoFile, "/x./Zone", "", true, ENOENT},
+      {"@/.x/Zone", Source::Utc, Why::NoZoneinfoFile, "/.x/Zone", "", true, ENOENT},
   };
   for (const Case& c : cases) {
     std::string tz = c.tz;
@@ -147,6 +160,19 @@ TEST_F(ZoneReadingLookup, SourceFileFooterAndReason) {
     EXPECT_EQ(reading.parsedAsTz, c.parsedAsTz) << tz;
     EXPECT_EQ(reading.fileError, c.fileError) << tz;
   }
+}
+
+// A name that would make a path longer than a path can be, under a directory a tool or a test
+// chose, is not looked up; nor is a path with a '\0', which no file has: both are UTC.
+TEST_F(ZoneReadingLookup, NoPathTooLongOrWithANul) {
+  const std::string longDirectory = std::string(kMaxZonePathLength - 10, '/') + Dir();
+  ZoneReading reading;
+  EXPECT_EQ(ReadZoneSettings("Test/Zone", longDirectory, &reading), std::nullopt);
+  EXPECT_EQ(reading.why, ZoneReading::UtcReason::NoZoneinfoFile);
+  EXPECT_STREQ(reading.file, "");
+  const std::string withNul = Dir() + std::string("/Test/Zone\0x", 12);
+  EXPECT_EQ(ReadZoneSettings(withNul, Dir()), UtcZone);
+  EXPECT_EQ(ReadZoneSettings(":" + withNul, Dir()), UtcZone);
 }
 
 TEST_F(ZoneReadingLookup, NotARegularFile) {
@@ -164,6 +190,27 @@ TEST_F(ZoneReadingLookup, TheContentReadLast) {
   EXPECT_EQ(LastZoneFileContent(), testing_tzif::File("\nnot a rule\n")) << "kept";
   ZoneSettingsFor("Test/Text", Dir());
   EXPECT_EQ(LastZoneFileContent(), "# Allowance for leap seconds\n");
+}
+
+// A read that fails after it has begun leaves no content behind: the storage holds part of the
+// other file now, so the zone read before must be read again. /proc/version stats as an empty
+// regular file but yields bytes, which the read takes for a file that grew.
+TEST_F(ZoneReadingLookup, AReadThatFailsForgetsTheFileReadBefore) {
+  struct stat info {};
+  if (stat("/proc/version", &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != 0) {
+    GTEST_SKIP() << "no /proc/version that stats as an empty regular file";
+  }
+  const std::string zone = testing_tzif::File("\n<+0330>-3:30\n");
+  ASSERT_EQ(ZoneSettingsFor("Test/Zone", Dir()), ParsePosixTz("<+0330>-3:30"));
+  ASSERT_EQ(LastZoneFileContent(), zone);
+  ZoneReading failed;
+  EXPECT_EQ(ZoneSettingsFor(":/proc/version", Dir(), &failed), UtcZone);
+  EXPECT_EQ(failed.why, ZoneReading::UtcReason::NoZoneinfoFile);
+  EXPECT_EQ(LastZoneFileContent(), "");
+  ZoneReading again;
+  EXPECT_EQ(ZoneSettingsFor("Test/Zone", Dir(), &again), ParsePosixTz("<+0330>-3:30"));
+  EXPECT_STREQ(again.footer, "<+0330>-3:30");
+  EXPECT_EQ(LastZoneFileContent(), zone);
 }
 
 #endif

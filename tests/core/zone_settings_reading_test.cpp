@@ -108,6 +108,8 @@ std::vector<WindowsCase> WindowsCases() {
       {"SecondSixty", {300, 0, -60, kNovember, Yearly(3, 2, 0, 1, 0, 60)}, Standard(5 * H)},
       {"HugeDaylightBias", {300, 0, -2000000000, kNovember, kMarch}, Standard(5 * H)},
       {"HugeBias", {2000000000, 2000000000, -60, kNovember, kMarch}, UtcZone},
+      {"HugeBiasEast", {-2000000000, -2000000000, -60, kNovember, kMarch}, UtcZone},
+      {"HugeDaylightBiasBehind", {300, 0, 2000000000, kNovember, kMarch}, Standard(5 * H)},
   };
 }
 

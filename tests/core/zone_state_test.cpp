@@ -117,24 +117,79 @@ TEST_P(ZoneRefresh, ATzStringStaysItselfAndAnotherZoneIsStillSeen) {
 }
 
 // The file is identified by device, inode, size and modification time: rewritten in place with
-// all four kept, it is not read again; with a new modification time it is.
+// all four kept, it is not read again; with a new modification time, seconds or nanoseconds, it is.
 TEST_P(ZoneRefresh, ReadsAFileAgainOnlyWhenItsIdentityChanges) {
   UseTestZone();
   ASSERT_EQ(RefreshZone(), -(3 * H + 1800));
   struct stat before {};
   ASSERT_EQ(stat(File().c_str(), &before), 0);
-  {
-    std::fstream out(File(), std::ios::binary | std::ios::in | std::ios::out);
-    const std::string same = testing_tzif::File("\n<+0445>-4:45\n");  // as long as the first
-    out.write(same.data(), static_cast<std::streamsize>(same.size()));
-    ASSERT_TRUE(out.good());
+  const timespec at = before.st_mtim;
+  const long nextNanosecond = (at.tv_nsec + 1) % 1000000000;
+  struct Step {
+    const char* footer;  // as long as the first
+    timespec modified;
+    std::int32_t offsetWest;  // after the refresh
+    const char* what;
+  };
+  const Step steps[] = {
+      {"\n<+0445>-4:45\n", at, -(3 * H + 1800), "unchanged identity, not read"},
+      {"\n<+0445>-4:45\n", {at.tv_sec, nextNanosecond}, -(4 * H + 2700), "nanoseconds changed"},
+      {"\n<+0515>-5:15\n", {at.tv_sec + 1, nextNanosecond}, -(5 * H + 900), "seconds changed"},
+  };
+  for (const Step& step : steps) {
+    {
+      std::fstream out(File(), std::ios::binary | std::ios::in | std::ios::out);
+      const std::string content = testing_tzif::File(step.footer);
+      out.write(content.data(), static_cast<std::streamsize>(content.size()));
+      ASSERT_TRUE(out.good());
+    }
+    const timespec times[2] = {before.st_atim, step.modified};
+    ASSERT_EQ(utimensat(AT_FDCWD, File().c_str(), times, 0), 0);
+    EXPECT_EQ(RefreshZone(), step.offsetWest) << step.what;
   }
-  const timespec times[2] = {before.st_atim, before.st_mtim};
-  ASSERT_EQ(utimensat(AT_FDCWD, File().c_str(), times, 0), 0);
-  EXPECT_EQ(RefreshZone(), -(3 * H + 1800)) << "unchanged identity, not read";
-  const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec}};
-  ASSERT_EQ(utimensat(AT_FDCWD, File().c_str(), later, 0), 0);
-  EXPECT_EQ(RefreshZone(), -(4 * H + 2700));
+}
+
+// A directory longer than a path can be gives the database.
+TEST(ZoneDirectory, TooLongForAPathGivesTheDatabase) {
+  if (!fs::is_regular_file("/usr/share/zoneinfo/Europe/Berlin")) GTEST_SKIP() << "no tzdata";
+  UseTz("Europe/Berlin", std::string(kMaxZonePathLength + 1, '/'));
+  EXPECT_EQ(RefreshZone(), -H);
+  UseTz("UTC0");
+}
+
+// A TZ value of up to kMaxTzLength characters is kept and read; a longer one gives UTC. The
+// values are the path of the scratch zone, lengthened with slashes, which the path allows.
+class TzLength : public testing_files::ScratchZoneinfo {
+ protected:
+  void TearDown() override {
+    UseTz("UTC0");
+    ScratchZoneinfo::TearDown();
+  }
+  // The zone's path as a TZ value of `length` characters, after `prefix`.
+  std::string Tz(const std::string& prefix, std::size_t length) const {
+    const std::string path = (zoneinfo_ / "Test" / "Zone").string();
+    return prefix + std::string(length - prefix.size() - path.size(), '/') + path;
+  }
+};
+
+TEST_F(TzLength, TheLongestValueIsKeptAndOneCharacterMoreIsUtc) {
+  struct Case {
+    const char* prefix;
+    std::size_t length;
+    std::int32_t standardOffsetWest;
+  };
+  const Case cases[] = {
+      {"", kMaxTzLength, -(3 * H + 1800)},
+      {":", kMaxTzLength, -(3 * H + 1800)},
+      {"", kMaxTzLength + 1, 0},
+      {":", kMaxTzLength + 1, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string tz = Tz(c.prefix, c.length);
+    ASSERT_EQ(tz.size(), c.length);
+    UseTz(tz);
+    EXPECT_EQ(RefreshZone(), c.standardOffsetWest) << c.prefix << c.length;
+  }
 }
 
 #endif

@@ -139,6 +139,15 @@ if(NOT DEFINED EMULATOR)
         STATUS 0 STDOUT "\"Mon Mar 20 08:00:00 2006\\n\"\n")
   check(NAME zone_report_of_a_zone_name ARGS --tz Europe/Berlin --zone 2024 STATUS 0
         STDOUT_MATCH "whose last line gives the rule: CET-1CEST,M3.5.0,M10.5.0/3\n.*2024-03-31 01:00:00 UTC\n    wall clock: Sun 2024-03-31 02:00:00 \\(UTC\\+01:00\\) -> Sun 2024-03-31 03:00:00 \\(UTC\\+02:00\\)\n.*2024-10-27 01:00:00 UTC\n    wall clock: Sun 2024-10-27 03:00:00 \\(UTC\\+02:00\\) -> Sun 2024-10-27 02:00:00 \\(UTC\\+01:00\\)\n")
+  # A TZ value of 1024 characters, the longest kept, read by the module at load and by the report.
+  string(REPEAT "/" 992 slashes)
+  set(longest_tz "${slashes}usr/share/zoneinfo/Europe/Berlin")
+  check(NAME tz_of_the_longest_length ARGS --tz "${longest_tz}" ZoneOffsetHours STATUS 0
+        STDOUT "1.0\n")
+  check(NAME tz_one_longer_is_utc ARGS --tz "/${longest_tz}" ZoneOffsetHours STATUS 0
+        STDOUT "0.0\n" STDERR "^chronomark: warning: TZ=")
+  check(NAME zone_report_of_the_longest_tz ARGS --tz "${longest_tz}" --zone 2026 STATUS 0
+        STDOUT_MATCH "whose last line gives the rule: CET-1CEST,M3.5.0,M10.5.0/3\n.*\nstandard time: UTC\\+01:00 ")
 else()
   # Wine's system zone follows the Unix TZ; the report names it as Windows does.
   check(NAME zone_report_names_the_system_zone ENV TZ=Europe/Berlin ARGS --no-tz --zone 2024

@@ -25,6 +25,7 @@
 #include "core/zone_settings.h"
 #include "core/zone_state.h"
 #include "tools/verify/libc_oracle.h"
+#include "tools/verify/progress.h"
 #include "tools/verify/sweep.h"
 #include "tools/verify/zone_model.h"
 
@@ -111,32 +112,6 @@ std::vector<std::int64_t> LibcPoints(const Options& options, const ZoneModel& mo
   return points;
 }
 
-class ProgressBar {
- public:
-  explicit ProgressBar(bool shown) : shown_(shown) {}
-
-  void Show(const std::string& label, std::uint64_t done, std::uint64_t total, double seconds) {
-    if (!shown_) return;
-    constexpr int kWidth = 40;
-    const double fraction = total == 0 ? 1.0 : static_cast<double>(done) / total;
-    const int filled = static_cast<int>(fraction * kWidth);
-    std::string bar(static_cast<std::size_t>(filled), '#');
-    bar.resize(kWidth, '-');
-    std::fprintf(stderr, "\r%s [%s] %5.1f%% %6.1f s ", label.c_str(), bar.c_str(), fraction * 100,
-                 seconds);
-    std::fflush(stderr);
-  }
-
-  void Clear() {
-    if (!shown_) return;
-    std::fprintf(stderr, "\r\033[K");
-    std::fflush(stderr);
-  }
-
- private:
-  bool shown_;
-};
-
 struct ZoneOutcome {
   std::uint64_t values = 0;
   std::uint64_t mismatches = 0;
@@ -187,14 +162,27 @@ double SecondsSince(std::chrono::steady_clock::time_point started) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-// Every range swept on `threads` worker threads, the progress shown meanwhile; what the sweeps
-// found, merged.
+std::uint64_t ValuesIn(const std::vector<Span>& ranges) {
+  std::uint64_t values = 0;
+  for (const Span& r : ranges) values += static_cast<std::uint64_t>(r.end - r.start);
+  return values;
+}
+
+// The values the whole run checks, for its progress.
+std::uint64_t ValuesToCheck(const Options& options) {
+  std::uint64_t values = 0;
+  for (const ZoneEntry& zone : options.zones) {
+    values += ValuesIn(RangesToSweep(options, ZoneModel(ZoneSettingsFor(zone.tz))));
+  }
+  return values;
+}
+
+// Every range swept on `threads` worker threads, the progress shown meanwhile (`doneBefore` values
+// of the run were checked before); what the sweeps found, merged.
 SweepFindings SweepInParallel(const ZoneModel& model, const std::vector<Span>& ranges,
-                              unsigned threads, MismatchLog& log, ProgressBar& bar,
-                              const std::string& label,
-                              std::chrono::steady_clock::time_point started) {
-  std::uint64_t total = 0;
-  for (const Span& r : ranges) total += static_cast<std::uint64_t>(r.end - r.start);
+                              unsigned threads, MismatchLog& log, Progress& shown,
+                              const std::string& label, std::uint64_t doneBefore) {
+  const std::uint64_t total = ValuesIn(ranges);
   std::atomic<std::uint64_t> progress{0};
   std::atomic<std::size_t> nextRange{0};
   std::vector<SweepFindings> findings(threads);
@@ -206,13 +194,18 @@ SweepFindings SweepInParallel(const ZoneModel& model, const std::vector<Span>& r
       }
     });
   }
-  while (progress.load() < total) {
-    bar.Show(label, progress.load(), total, SecondsSince(started));
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    if (nextRange.load() >= ranges.size() + threads) break;
+  // Shown four times a second; the end of the sweeps is seen within a hundredth (every worker
+  // has then taken an index past the last range).
+  auto nextShow = std::chrono::steady_clock::now();
+  while (progress.load() < total && nextRange.load() < ranges.size() + threads) {
+    if (std::chrono::steady_clock::now() >= nextShow) {
+      shown.Show(label, doneBefore + progress.load());
+      nextShow += std::chrono::milliseconds(250);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   for (std::thread& w : workers) w.join();
-  bar.Clear();
+  shown.Clear();
 
   SweepFindings merged;
   for (SweepFindings& f : findings) {
@@ -290,7 +283,8 @@ void PrintZoneReport(const Options& options, const ZoneEntry& zone, const ZoneMo
 }
 
 ZoneOutcome VerifyZone(const Options& options, const ZoneEntry& zone, std::size_t index,
-                       std::size_t count, unsigned threads, ProgressBar& bar) {
+                       std::size_t count, unsigned threads, Progress& shown,
+                       std::uint64_t doneBefore) {
   const auto started = std::chrono::steady_clock::now();
   UseTz(zone.tz);
   const ActiveZone& active = CurrentZone();  // loaded here, read only by the sweeps
@@ -299,7 +293,7 @@ ZoneOutcome VerifyZone(const Options& options, const ZoneEntry& zone, std::size_
   const std::string label =
       "[" + std::to_string(index + 1) + "/" + std::to_string(count) + "] " + zone.tz;
   const SweepFindings merged =
-      SweepInParallel(model, RangesToSweep(options, model), threads, log, bar, label, started);
+      SweepInParallel(model, RangesToSweep(options, model), threads, log, shown, label, doneBefore);
   CheckFindings(model, merged, log);
 
   const std::string caveat = LibcCaveat(zone, model);
@@ -372,13 +366,14 @@ int Run(int argc, char** argv) {
       options.threads != 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
 
   const auto started = std::chrono::steady_clock::now();
-  ProgressBar bar(isatty(STDERR_FILENO) != 0);
+  Progress shown(isatty(STDERR_FILENO) != 0 ? Progress::Form::InPlace : Progress::Form::EveryMinute,
+                 ValuesToCheck(options));
   std::uint64_t values = 0;
   std::uint64_t mismatches = 0;
   std::size_t withoutLibc = 0;
   for (std::size_t i = 0; i < options.zones.size(); ++i) {
     const ZoneOutcome outcome =
-        VerifyZone(options, options.zones[i], i, options.zones.size(), threads, bar);
+        VerifyZone(options, options.zones[i], i, options.zones.size(), threads, shown, values);
     values += outcome.values;
     mismatches += outcome.mismatches;
     withoutLibc += outcome.libcCompared ? 0 : 1;
