@@ -114,5 +114,17 @@ TEST(ZoneWarnings, SayWhatTheValueDoesInstead) {
   }
 }
 
+// A value past the longest the module reads is refused for its length, not parsed, however it
+// starts.
+TEST(ZoneWarnings, SayThatATooLongValueIsNotRead) {
+  const std::string tz = "EST5EDT" + std::string(1018, ' ');
+  ASSERT_EQ(tz.size(), 1025u);
+  const std::vector<std::string> warnings = ZoneWarnings(tz);
+  ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+  EXPECT_EQ(warnings[0], "TZ=\"" + tz +
+                             "\" is 1025 characters long, and the module reads a value of 1024 at "
+                             "most; UTC is used");
+}
+
 }  // namespace
 }  // namespace chronomark::tool

@@ -87,6 +87,11 @@ std::string UtcReasonText(const std::optional<std::string>& tz, const ZoneReadin
     case ZoneReading::UtcReason::None:
       return "";
     case ZoneReading::UtcReason::TzNotUnderstood:
+      if (tz && tz->size() > kMaxTzLength) {
+        return "TZ=" + value + " is " + std::to_string(tz->size()) +
+               " characters long, and the module reads a value of " + std::to_string(kMaxTzLength) +
+               " at most";
+      }
       return "TZ=" + value + " is not understood: at character " +
              std::to_string(r.parseFailure.position + 1) + " expected " + r.parseFailure.expected;
     case ZoneReading::UtcReason::NoZoneinfoFile:
