@@ -148,7 +148,8 @@ def check_answers(browser, url):
     browser.act("document.querySelector('.try-why').click();")
     first = browser.script(ROWS)[0]
     check(first["explained"] == "yes"
-          and "t is 0: Thursday 1 January 1970 00:00:00" in first["explanation"],
+          and first["explanation"].startswith(
+              "YearOf(0) = 1970\n  t is 0: Thursday 1 January 1970 00:00:00"),
           f"why? of the first line gave {first}")
 
     link = "#try=" + urllib.parse.quote(PAIRED[0], safe="") + "&tz=UTC0&explain=1"
@@ -156,7 +157,8 @@ def check_answers(browser, url):
     browser.act()
     rows = browser.script(ROWS)
     check(len(rows) == 3 and all(r["explanation"] and r["explained"] == "yes" for r in rows)
-          and "its month (1 = January): 1" in rows[2]["explanation"],
+          and "its month (1 = January): 1" in rows[2]["explanation"]
+          and "not one the command can read" in rows[1]["explanation"],
           f"a link with &explain=1 shows {rows}")
     checked = browser.script("return document.getElementById('try-explain').checked")
     check(checked, "a link with &explain=1 leaves why? for every line unchecked")

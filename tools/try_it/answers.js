@@ -17,12 +17,20 @@ const askingLines = (text) => {
   return asking.includes(null) ? null : asking;
 };
 
-// The explanation of one line, by the command's --explain: the lines it prints under the result.
+const INPUT_ERROR_EXPLAINED =
+  "The line is not one the command can read, so nothing was evaluated: the message says where " +
+  "it stopped and what it expected there.";
+
+// The explanation of one line, by the command's --explain: the lines it prints under the result,
+// each call's line indented by two spaces there and flush left here.
 const explain = async (line, tz, options) => {
+  if (line.result.startsWith("error:")) return INPUT_ERROR_EXPLAINED;
   const r = await runOnce(["--explain", ...options], tz, encoder.encode(line.text + "\n"));
   const printed = r.out.replace(/\n$/, "").split("\n");
-  const steps = printed[0] === line.result ? printed.slice(1) : printed;
-  const text = (steps.join("\n") + "\n" + r.err).trim();
+  const steps = (printed[0] === line.result ? printed.slice(1) : printed).map((step) =>
+    step.replace(/^ {2}/, ""),
+  );
+  const text = (steps.join("\n") + "\n" + r.err).replace(/^\n+|\s+$/g, "");
   return text || "(the command printed no explanation)";
 };
 
