@@ -1,250 +1,34 @@
-// The six difference expressions through the host stand-in: the calendar examples in zones with a
-// fixed offset, the invalid and extreme operands, daylight saving between A and B, the cache
-// (read through, never written) and the ranges of the components.
+// The six difference expressions where daylight saving differs between A and B: A read on the
+// clock of B, a minute apart across a transition, across the seasons, a month end and near
+// midnight, and the breakdown summed on B's clock.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "core/time_core.h"
 #include "core/zone_state.h"
-#include "tests/expressions/expression_fixture.h"
+#include "tests/expressions/difference_fixture.h"
 
 namespace chronomark {
 namespace {
 
-using testing::ExpressionTest;
+using testing::At;
+using testing::Components;
+using testing::DifferenceTest;
 using testing::kDublin;
 using testing::kNewYork;
-using testing::kPlantedFields;
 using testing::kSydney;
 using testing::kTwoHour;
-using testing::Utc;
+using testing::Wall;
 using testing::ZoneScope;
 
 // Half-hour daylight saving: UTC+10:30 standard, UTC+11 daylight, B = -1800.
 constexpr const char* kHalfHour = "LHST-10:30LHDT-11,M10.1.0,M4.1.0";
 // Central European rules: daylight saving from the last Sunday of March to that of October.
 constexpr const char* kBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
-
-struct Components {
-  std::int32_t years, months, days, hours, minutes, seconds;
-
-  friend bool operator==(const Components&, const Components&) = default;
-  friend std::ostream& operator<<(std::ostream& os, const Components& c) {
-    return os << '{' << c.years << "y " << c.months << "m " << c.days << "d " << c.hours << "h "
-              << c.minutes << "min " << c.seconds << "s}";
-  }
-};
-
-// A local wall time.
-struct Wall {
-  int year;
-  unsigned month, day;
-  int hour, minute, second;
-};
-
-std::ostream& operator<<(std::ostream& os, const Wall& w) {
-  return os << w.year << '-' << w.month << '-' << w.day << ' ' << w.hour << ':' << w.minute << ':'
-            << w.second;
-}
-
-// The instant of a wall time in the zone in use, read as standard time (daylight 0) or as
-// daylight time (1).
-std::int64_t At(const Wall& w, int daylight = 0) {
-  const ZoneSettings& zone = CurrentZone().settings;
-  return Utc(w.year, w.month, w.day, w.hour, w.minute, w.second) + zone.standardOffsetWest +
-         (daylight != 0 ? zone.daylightBias : 0);
-}
-
-class DifferenceTest : public ExpressionTest {
- protected:
-  Components Diff(std::int64_t a, std::int64_t b) {
-    return {Eval(DiffYears, {a, b}), Eval(DiffMonths, {a, b}),  Eval(DiffDays, {a, b}),
-            Eval(DiffHours, {a, b}), Eval(DiffMinutes, {a, b}), Eval(DiffSeconds, {a, b})};
-  }
-  Components CalendarOnly(std::int64_t a, std::int64_t b) {
-    return {Eval(DiffYears, {a, b}), Eval(DiffMonths, {a, b}), Eval(DiffDays, {a, b}), 0, 0, 0};
-  }
-};
-
-// --- Calendar examples, A and B given as wall times in a zone without daylight saving ---------
-
-struct ExampleCase {
-  std::string name;
-  std::string zone;
-  Wall a, b;
-  Components expected;
-
-  friend void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.zone << ' ' << c.name; }
-};
-
-class DifferenceExampleTest : public DifferenceTest,
-                              public ::testing::WithParamInterface<ExampleCase> {};
-
-TEST_P(DifferenceExampleTest, BreaksTheDistanceIntoComponents) {
-  const ExampleCase& c = GetParam();
-  ZoneScope zone(c.zone);
-  EXPECT_EQ(Diff(At(c.a), At(c.b)), c.expected) << "A " << c.a << ", B " << c.b;
-}
-
-std::vector<ExampleCase> ExampleCases() {
-  struct Pair {
-    const char* name;
-    Wall a, b;
-    Components expected;
-  };
-  // The same wall times give the same components at any fixed offset.
-  const Pair anyOffset[] = {
-      {"YearMonthDays", {2005, 3, 10, 8, 0, 0}, {2004, 1, 15, 12, 0, 0}, {1, 1, 25, 20, 0, 0}},
-      {"YearMonthDaysSwapped",
-       {2004, 1, 15, 12, 0, 0},
-       {2005, 3, 10, 8, 0, 0},
-       {-1, -1, -22, -20, 0, 0}},
-      {"DaysOverTheYearEnd",
-       {2006, 1, 10, 12, 0, 0},
-       {2005, 12, 20, 12, 0, 0},
-       {0, 0, 21, 0, 0, 0}},
-      {"DaysOverTheYearEndSwapped",
-       {2005, 12, 20, 12, 0, 0},
-       {2006, 1, 10, 12, 0, 0},
-       {0, 0, -21, 0, 0, 0}},
-      {"MonthsOverTheYearEnd",
-       {2006, 3, 10, 12, 0, 0},
-       {2005, 12, 20, 12, 0, 0},
-       {0, 2, 21, 0, 0, 0}},
-      {"MonthsOverTheYearEndSwapped",
-       {2005, 12, 20, 12, 0, 0},
-       {2006, 3, 10, 12, 0, 0},
-       {0, -2, -18, 0, 0, 0}},
-      {"WholeMonths", {2005, 3, 15, 12, 0, 0}, {2004, 1, 15, 12, 0, 0}, {1, 2, 0, 0, 0, 0}},
-      {"WholeMonthsSwapped",
-       {2004, 1, 15, 12, 0, 0},
-       {2005, 3, 15, 12, 0, 0},
-       {-1, -2, 0, 0, 0, 0}},
-      {"AnHourShortOfWholeMonths",
-       {2005, 3, 15, 11, 0, 0},
-       {2004, 1, 15, 12, 0, 0},
-       {1, 1, 30, 23, 0, 0}},
-      {"AnHourShortOfWholeMonthsSwapped",
-       {2004, 1, 15, 12, 0, 0},
-       {2005, 3, 15, 11, 0, 0},
-       {-1, -1, -27, -23, 0, 0}},
-      {"StepBackToFebruary31CarriesPastB",
-       {2005, 12, 31, 12, 0, 0},
-       {2006, 3, 1, 12, 0, 0},
-       {0, -2, 2, 0, 0, 0}},
-      {"StepBackToFebruary31CarriesPastBSwapped",
-       {2006, 3, 1, 12, 0, 0},
-       {2005, 12, 31, 12, 0, 0},
-       {0, 2, 1, 0, 0, 0}},
-      {"LeapDayInAYearWithout",
-       {2008, 2, 29, 12, 0, 0},
-       {2007, 3, 1, 12, 0, 0},
-       {1, 11, 28, 0, 0, 0}},
-      {"LeapDayInAYearWithoutSwapped",
-       {2007, 3, 1, 12, 0, 0},
-       {2008, 2, 29, 12, 0, 0},
-       {0, -11, -28, 0, 0, 0}},
-      {"TwoSecondsOverMidnight",
-       {2006, 9, 10, 0, 0, 1},
-       {2006, 9, 9, 23, 59, 59},
-       {0, 0, 0, 0, 0, 2}},
-      {"TwoSecondsOverMidnightSwapped",
-       {2006, 9, 9, 23, 59, 59},
-       {2006, 9, 10, 0, 0, 1},
-       {0, 0, 0, 0, 0, -2}},
-      {"Equal", {2006, 9, 10, 0, 0, 1}, {2006, 9, 10, 0, 0, 1}, {0, 0, 0, 0, 0, 0}},
-  };
-  std::vector<ExampleCase> cases;
-  for (const char* zone : {"UTC0", "CET-1", "PST8"}) {
-    for (const Pair& p : anyOffset) cases.push_back({p.name, zone, p.a, p.b, p.expected});
-  }
-  // Near the start of the range: east of UTC, A's fields placed in 1970 fall before the epoch.
-  const Wall a1975{1975, 1, 1, 0, 30, 0};
-  const Wall b1970{1970, 1, 1, 6, 0, 0};
-  for (const char* zone : {"UTC0", "PST8"}) {
-    cases.push_back({"StartOfTheRange", zone, a1975, b1970, {4, 11, 30, 18, 30, 0}});
-  }
-  cases.push_back(
-      {"StartOfTheRangeFailsEastOfUtc", "CET-1", a1975, b1970, {-1, -1, -1, 18, 30, 0}});
-  for (const char* zone : {"UTC0", "CET-1", "PST8"}) {
-    cases.push_back({"StartOfTheRangeSwapped", zone, b1970, a1975, {-4, -11, -30, -18, -30, 0}});
-  }
-  // West of UTC the range starts on 31 December 1969; the step back reaches it exactly.
-  cases.push_back({"StepBackInto1969",
-                   "PST8",
-                   {1969, 12, 31, 16, 0, 0},
-                   {1970, 1, 1, 10, 0, 0},
-                   {0, 0, 0, -18, 0, 0}});
-  return cases;
-}
-
-std::string CaseName(const ::testing::TestParamInfo<ExampleCase>& info) {
-  std::string zone;
-  for (const char c : info.param.zone) {
-    if (std::isalnum(static_cast<unsigned char>(c))) zone += c;
-  }
-  return zone + "_" + info.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(FixedOffsets, DifferenceExampleTest, ::testing::ValuesIn(ExampleCases()),
-                         CaseName);
-
-// --- Operands given as raw values ----------------------------------------------------------------
-
-struct RawCase {
-  const char* name;
-  std::int64_t a, b;
-  Components expected;
-
-  friend void PrintTo(const RawCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class DifferenceRawTest : public DifferenceTest, public ::testing::WithParamInterface<RawCase> {};
-
-// Both operands are fetched even when the first is invalid; Eval checks the fetch protocol.
-TEST_P(DifferenceRawTest, BreaksTheDistanceIntoComponents) {
-  const RawCase& c = GetParam();
-  EXPECT_EQ(Diff(c.a, c.b), c.expected);
-}
-
-constexpr std::int64_t kLast = 4294967294;  // 2106-02-07 06:28:14 UTC
-
-INSTANTIATE_TEST_SUITE_P(
-    Utc, DifferenceRawTest,
-    ::testing::Values(
-        RawCase{"BothInvalid", -1, -1, {-1, -1, -1, 0, 0, 0}},
-        // 4294967295 s = 49710 days 6:28:15.
-        RawCase{"InvalidAAgainstZero", -1, 0, {-1, -1, -1, 6, 28, 15}},
-        RawCase{"ZeroAgainstInvalidB", 0, -1, {-1, -1, -1, -6, -28, -15}},
-        RawCase{"InvalidAAgainstAValue", -1, Utc(2006, 1, 1, 12), {-1, -1, -1, 18, 28, 15}},
-        RawCase{"EqualAbove2038", 2147483648 + 12345, 2147483648 + 12345, {0, 0, 0, 0, 0, 0}},
-        // Negative to the host, later to the module.
-        RawCase{"ComparedUnsigned", Utc(2040, 1, 1), Utc(2030, 1, 1), {10, 0, 0, 0, 0, 0}},
-        RawCase{"ComparedUnsignedSwapped", Utc(2030, 1, 1), Utc(2040, 1, 1), {-10, 0, 0, 0, 0, 0}},
-        RawCase{"WholeRange", kLast, 0, {136, 1, 6, 6, 28, 14}},
-        RawCase{"WholeRangeSwapped", 0, kLast, {-136, -1, -6, -6, -28, -14}},
-        // A's fields placed in B's year (3 March 2106) or month lie past the last valid value:
-        // no range rule, so no failure.
-        RawCase{"PlacedPastTheRange", Utc(2105, 12, 31), Utc(2106, 2, 7), {0, -1, -7, 0, 0, 0}},
-        RawCase{"PlacedPastTheRangeInTheYearOfB",
-                Utc(2105, 3, 1),
-                Utc(2106, 2, 7),
-                {0, -11, -6, 0, 0, 0}}),
-    [](const auto& info) {
-      std::string name;
-      for (const char c : std::string(info.param.name)) {
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-      }
-      return name;
-    });
 
 // --- Daylight saving between A and B ---------------------------------------------------------
 
@@ -520,137 +304,14 @@ TEST_F(DifferenceTest, LessThanADayApartIsNoCalendarDistanceAroundTransitions) {
   }
 }
 
-// --- The cache -------------------------------------------------------------------------------
-
-// Planted fields under A's key say 1996-06-24 13:22:11, where 1000 converts to 1970: the calendar
-// components take them (B = 2006-08-30 13:22:10 UTC, A earlier as a value).
-TEST_F(DifferenceTest, CalendarComponentsReadAThroughTheCache) {
-  constexpr TimeValue kKey = 1000;
-  Plant(kPlantedFields, kKey);
-  const std::int64_t b = Utc(2006, 8, 30, 13, 22, 10);
-  EXPECT_EQ(CalendarOnly(kKey, b), (Components{-10, -2, -5, 0, 0, 0}));
-}
-
-// The same with the planted fields under B's key: A = 2006-08-30 13:22:10 UTC lies 10 years,
-// 2 months and 6 days after them (36 years after what 1000 converts to).
-TEST_F(DifferenceTest, CalendarComponentsReadBThroughTheCache) {
-  constexpr TimeValue kKey = 1000;
-  Plant(kPlantedFields, kKey);
-  const std::int64_t a = Utc(2006, 8, 30, 13, 22, 10);
-  EXPECT_EQ(CalendarOnly(a, kKey), (Components{10, 2, 6, 0, 0, 0}));
-}
-
-struct CacheCase {
-  const char* name;
-  ExpressionRoutine routine;
-
-  friend void PrintTo(const CacheCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class DifferenceCacheTest : public DifferenceTest,
-                            public ::testing::WithParamInterface<CacheCase> {};
-
-// Empty, holding A, holding B and holding another value: the 40 bytes stay as they were.
-TEST_P(DifferenceCacheTest, NeverWritesTheCache) {
-  const std::int64_t a = Utc(2005, 3, 10, 8);
-  const std::int64_t b = Utc(2004, 1, 15, 12);
-  CalendarFields converted{};
-  ASSERT_TRUE(ToLocalFields(static_cast<TimeValue>(a), converted));
-  const auto check = [&](const char* state) {
-    CalendarCache before;
-    std::memcpy(&before, &Cache(), sizeof before);
-    Eval(GetParam().routine, {a, b});
-    EXPECT_EQ(std::memcmp(&before, &Cache(), sizeof before), 0) << state;
-  };
-  check("empty");
-  Plant(converted, static_cast<TimeValue>(a));
-  check("holding A");
-  Plant(kPlantedFields, static_cast<TimeValue>(b));
-  check("holding B");
-  Plant(kPlantedFields, 1000);
-  check("holding another value");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    AllSix, DifferenceCacheTest,
-    ::testing::Values(CacheCase{"DiffYears", DiffYears}, CacheCase{"DiffMonths", DiffMonths},
-                      CacheCase{"DiffDays", DiffDays}, CacheCase{"DiffHours", DiffHours},
-                      CacheCase{"DiffMinutes", DiffMinutes}, CacheCase{"DiffSeconds", DiffSeconds}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// --- Ranges ------------------------------------------------------------------------------------
-
-// Every day of B's month against every day of A's within 70 days, A's time of day a second short
-// of B's, equal or a second past: the day count stays within 0..30 (A later) or -30..3 (A
-// earlier) and reaches each bound. The non-leap February makes the step back to 29-31 February
-// carry into March, past B.
-TEST_F(DifferenceTest, DaysReachButNeverPassTheirBounds) {
-  ZoneScope zone("CET-1");
-  std::int32_t laterLow = 99, laterHigh = -99, earlierLow = 99, earlierHigh = -99;
-  const std::int64_t firstB = At({2006, 12, 1, 12, 0, 0});
-  const std::int64_t lastB = At({2007, 3, 31, 12, 0, 0});
-  for (std::int64_t b = firstB; b <= lastB; b += 86400) {
-    for (std::int64_t k = -70; k <= 70; ++k) {
-      for (const std::int64_t second : {-1, 0, 1}) {
-        const std::int64_t a = b + k * 86400 + second;
-        if (a == b) continue;
-        const std::int32_t months = Eval(DiffMonths, {a, b});
-        const std::int32_t days = Eval(DiffDays, {a, b});
-        if (a > b) {
-          ASSERT_TRUE(months >= 0 && months <= 2 && days >= 0 && days <= 30)
-              << months << " months, " << days << " days; A " << a << ", B " << b;
-          laterLow = std::min(laterLow, days), laterHigh = std::max(laterHigh, days);
-        } else {
-          ASSERT_TRUE(months >= -2 && months <= 0 && days >= -30 && days <= 3)
-              << months << " months, " << days << " days; A " << a << ", B " << b;
-          earlierLow = std::min(earlierLow, days), earlierHigh = std::max(earlierHigh, days);
-        }
-      }
-    }
-  }
-  EXPECT_EQ(laterLow, 0);
-  EXPECT_EQ(laterHigh, 30);
-  EXPECT_EQ(earlierLow, -30);
-  EXPECT_EQ(earlierHigh, 3);
-}
-
-// Pairs anywhere in the range: every component within its bounds and of the sign of A - B (the
-// days of an earlier A aside, which may carry past B).
-TEST_F(DifferenceTest, ComponentsStayInTheirRangesWithTheSignOfTheDistance) {
-  ZoneScope zone("CET-1");
-  std::uint32_t seed = 12345;
-  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
-  const std::int64_t first = Utc(1971, 1, 1);
-  for (int i = 0; i < 3000; ++i) {
-    const std::int64_t b = first + next() % (kLast - first);
-    const std::int64_t a = first + next() % (kLast - first);
-    if (a == b) continue;
-    const Components c = Diff(a, b);
-    const bool clockInRange = c.hours >= -23 && c.hours <= 23 && c.minutes >= -59 &&
-                              c.minutes <= 59 && c.seconds >= -59 && c.seconds <= 59;
-    ASSERT_TRUE(clockInRange) << c;
-    if (a > b) {
-      ASSERT_TRUE(c.years >= 0 && c.months >= 0 && c.months <= 11 && c.days >= 0 && c.days <= 30 &&
-                  c.hours >= 0 && c.minutes >= 0 && c.seconds >= 0)
-          << c << "; A " << a << ", B " << b;
-    } else {
-      ASSERT_TRUE(c.years <= 0 && c.months <= 0 && c.months >= -11 && c.days >= -30 &&
-                  c.days <= 3 && c.hours <= 0 && c.minutes <= 0 && c.seconds <= 0)
-          << c << "; A " << a << ", B " << b;
-    }
-  }
-}
-
 // The breakdown adds up on B's clock: from B's date, DiffYears years and DiffMonths months, then
 // DiffDays days and the clock components reach a later A as B's clock shows it (an earlier A counts
 // its days in the month before B's date, backwards, and is not a sum of this kind). Pairs whose A
 // lies within the bias of a local midnight at a month or year boundary while B has the other flag,
 // where A's own clock and B's show different months. Left out where the month-end carry breaks the
 // sum: the month reached by the years and months lacks B's day (31 January + 1 month), or is not as
-// long as B's month, in which DiffDays counts (30 January + 1 month + 30 days is 1 March, not 29
-// February
-// + 30 days).
-
+// long as B's month, in which DiffDays counts (30 January + 1 month + 30 days is 1 March, not
+// 29 February + 30 days).
 TEST_F(DifferenceTest, BreakdownReachesAOnTheClockOfB) {
   using namespace std::chrono;
   for (const char* tz : {kNewYork, kSydney, kDublin, kTwoHour, kHalfHour}) {
