@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 
 #include "tests/core/zone_fixture.h"
 
@@ -31,6 +32,10 @@ struct NormalizeCase {
   std::optional<std::int64_t> instant;  // nullopt: fails
   CalendarFields out;                   // the rewritten fields on success
 };
+
+void PrintTo(const NormalizeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NormalizeFieldsTable : public ::testing::TestWithParam<NormalizeCase> {};
 

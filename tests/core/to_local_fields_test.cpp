@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "tests/core/zone_fixture.h"
@@ -23,6 +24,10 @@ struct LocalCase {
   std::int64_t t;
   CalendarFields expected;
 };
+
+void PrintTo(const LocalCase& c, std::ostream* os) {
+  *os << c.t << " in " << c.tz;
+}
 
 class ToLocalFieldsTable : public ::testing::TestWithParam<LocalCase> {};
 

@@ -170,6 +170,10 @@ struct SystemZone {
   const char* footer;
 };
 
+void PrintTo(const SystemZone& z, std::ostream* os) {
+  *os << z.tz;
+}
+
 class SystemZoneinfo : public testing::TestWithParam<SystemZone> {};
 
 TEST_P(SystemZoneinfo, NameGivesTheFooterRule) {

@@ -2,6 +2,8 @@
 // is given, or nothing (UTC); and the conversion of Windows time zone information.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -32,8 +34,25 @@ struct NameCase {
   bool acceptable;
 };
 
+// Quoted, \" and \\ escaped, other bytes than printable ASCII as \xHH, and a long name cut to its
+// start and its length, so that the test's name is one short printable line.
 void PrintTo(const NameCase& c, std::ostream* os) {
-  *os << '"' << c.name << '"';
+  constexpr std::size_t kShown = 32;
+  *os << '"';
+  for (const char ch : c.name.substr(0, kShown)) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      *os << '\\' << ch;
+    } else if (byte < 0x20 || byte > 0x7E) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+      *os << hex;
+    } else {
+      *os << ch;
+    }
+  }
+  *os << '"';
+  if (c.name.size() > kShown) *os << "... (" << c.name.size() << " bytes)";
 }
 
 class ZoneName : public testing::TestWithParam<NameCase> {};

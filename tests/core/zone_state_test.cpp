@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "core/time_core.h"
@@ -59,9 +60,17 @@ class ZoneRefresh : public testing_files::ScratchZoneinfo,
   void UseTestZone() { UseTz(Tz("Test/Zone"), zoneinfo_.string()); }
 };
 
-std::string FormName(const testing::TestParamInfo<ZoneForm>& info) {
+const char* FormText(ZoneForm form) {
   const char* const names[] = {"Name", "Path", "ColonPath"};
-  return names[static_cast<int>(info.param)];
+  return names[static_cast<int>(form)];
+}
+
+void PrintTo(ZoneForm form, std::ostream* os) {
+  *os << FormText(form);
+}
+
+std::string FormName(const testing::TestParamInfo<ZoneForm>& info) {
+  return FormText(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ZoneRefresh,

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct AddCase {
   std::int64_t n;
   std::int64_t expected;  // -1: InvalidTime
 };
+
+void PrintTo(const AddCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class AddTest : public ExpressionTest, public ::testing::WithParamInterface<AddCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct WriterCase {
   ExpressionRoutine routine;
   std::vector<std::int64_t> parameters;
 };
+
+void PrintTo(const WriterCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class CacheWriterTest : public ExpressionTest, public ::testing::WithParamInterface<WriterCase> {};
 

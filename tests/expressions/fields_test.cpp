@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "tests/expressions/expression_fixture.h"
@@ -23,6 +24,10 @@ struct MakeTimeCase {
   std::int64_t year, month, day, hour, minute, second;
   std::int64_t expected;  // -1: InvalidTime
 };
+
+void PrintTo(const MakeTimeCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class MakeTimeTest : public ExpressionTest, public ::testing::WithParamInterface<MakeTimeCase> {};
 
@@ -87,6 +92,10 @@ struct GetterCase {
   std::int64_t t;
   std::int32_t year, month, day, hour, minute, second, weekday;
 };
+
+void PrintTo(const GetterCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class FieldGetterTest : public ExpressionTest, public ::testing::WithParamInterface<GetterCase> {};
 

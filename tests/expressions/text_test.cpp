@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "tests/expressions/expression_fixture.h"
@@ -26,6 +27,10 @@ struct TextCase {
   const char* date;  // DateDigits
   const char* time;  // TimeDigits
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class TimeTextsTest : public ExpressionTest, public ::testing::WithParamInterface<TextCase> {};
 
@@ -121,6 +126,11 @@ struct ParseCase {
   std::int32_t expected;
 };
 
+// By the name: some texts hold bytes no test name may, one is 100,000 digits long.
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class ValueFromTextTest : public ExpressionTest, public ::testing::WithParamInterface<ParseCase> {};
 
 TEST_P(ValueFromTextTest, ReadsDecimalText) {
@@ -184,6 +194,10 @@ struct OffsetCase {
   const char* zone;
   std::uint32_t bits;  // the float result
 };
+
+void PrintTo(const OffsetCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class ZoneOffsetHoursTest : public ExpressionTest,
                             public ::testing::WithParamInterface<OffsetCase> {};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,11 @@ struct Case {
   const char* line;
   const char* expected;
 };
+
+// Named by the line, quoted and escaped so that a control or high byte stays readable.
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << FormatText(c.line);
+}
 
 class Accepted : public ::testing::TestWithParam<Case> {};
 

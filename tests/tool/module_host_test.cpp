@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 
 #include "tests/tool/fake_module.h"
 
@@ -17,6 +18,10 @@ struct Refusal {
   void (*arrange)();
   const char* error;
 };
+
+void PrintTo(const Refusal& r, std::ostream* os) {
+  *os << r.name;
+}
 
 class ModuleHostRefuses : public ::testing::TestWithParam<Refusal> {};
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace chronomark::tool {
@@ -23,7 +24,14 @@ TEST(FormatInteger, SignedAsTheHostSeesIt) {
 struct FloatCase {
   float value;
   const char* expected;
+  const char* source = "";  // how the value is made, where it is not a literal
 };
+
+// Named by the expected text, which tells the value apart, and by how the value is made.
+void PrintTo(const FloatCase& c, std::ostream* os) {
+  *os << c.expected;
+  if (*c.source != '\0') *os << ' ' << c.source;
+}
 
 class FormatFloatCase : public ::testing::TestWithParam<FloatCase> {};
 
@@ -38,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatCase{14.0f, "14.0"},
                       // The zone offset of UTC+5:45 as the module computes it.
                       FloatCase{static_cast<float>(20700.0 * std::bit_cast<float>(0x3991A2B4u)),
-                                "5.75"},
+                                "5.75", "as the offset of UTC+5:45"},
                       FloatCase{0.1f, "0.1"}, FloatCase{1e10f, "1e+10"},
                       FloatCase{1.5e-7f, "1.5e-07"},
                       FloatCase{std::numeric_limits<float>::infinity(), "inf"},
@@ -59,6 +67,11 @@ struct TextCase {
   std::string text;
   const char* expected;
 };
+
+// Named by the expected text: the input quoted and escaped, so one printable line.
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.expected;
+}
 
 class FormatTextCase : public ::testing::TestWithParam<TextCase> {};
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <sstream>
 
 #include "tests/tool/fake_module.h"
@@ -129,6 +130,10 @@ struct Breach {
   const char* line;
   const char* message;  // after "the module broke the host protocol: "
 };
+
+void PrintTo(const Breach& b, std::ostream* os) {
+  *os << b.name;
+}
 
 class ProtocolBreach : public SessionTest, public ::testing::WithParamInterface<Breach> {};
 
