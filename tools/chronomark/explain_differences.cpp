@@ -140,8 +140,7 @@ std::int32_t Days(const Pair& p, Steps* steps) {
   return result;
 }
 
-std::string ClockPartsWords(TimeValue a, TimeValue b) {
-  const Difference d = DifferenceOf(a, b);
+std::string ClockPartsWords(const Difference& d) {
   return CountWords(d.Hours(), "hour") + ", " + CountWords(d.Minutes(), "minute") + ", " +
          CountWords(d.Seconds(), "second");
 }
@@ -168,7 +167,7 @@ CallExplanation ClockComponent(const CallInput& call, TimeValue a, TimeValue b) 
     out.steps.push_back("-1 is not tested here: it takes part as 4294967295");
   }
   out.steps.push_back(std::string("A - B = ") + (d.negative ? "-" : "") +
-                      std::to_string(d.magnitude) + " seconds: " + ClockPartsWords(a, b) +
+                      std::to_string(d.magnitude) + " seconds: " + ClockPartsWords(d) +
                       " beyond the whole days");
   const std::int32_t value = call.slot == DiffHoursSlot     ? d.Hours()
                              : call.slot == DiffMinutesSlot ? d.Minutes()
@@ -211,7 +210,8 @@ CallExplanation ExplainDifference(const CallInput& call) {
   if (call.slot == DiffDaysSlot) value = Days(p, &out.steps);
   out.steps.push_back("from B to A: " + CountWords(Years(p, nullptr), "year") + ", " +
                       CountWords(Months(p, nullptr), "month") + ", " +
-                      CountWords(Days(p, nullptr), "day") + ", " + ClockPartsWords(a, b));
+                      CountWords(Days(p, nullptr), "day") + ", " +
+                      ClockPartsWords(DifferenceOf(a, b)));
   out.result = FormatInteger(value);
   return out;
 }
