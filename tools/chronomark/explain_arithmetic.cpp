@@ -4,6 +4,7 @@
 
 #include "expressions/add_rows.h"
 #include "expressions/exact_sum.h"
+#include "module/expression_list.h"
 #include "tools/chronomark/explain_groups.h"
 #include "tools/chronomark/explain_wall_time.h"
 #include "tools/chronomark/explain_words.h"
@@ -23,7 +24,7 @@ constexpr UnitRow kRows[] = {
     {add_rows::Days, "day"},       {add_rows::Hours, "hour"},   {add_rows::Minutes, "minute"},
     {add_rows::Seconds, "second"},
 };
-constexpr int FirstAddSlot = 10;
+constexpr int FirstAddSlot = SlotOf("AddYears");
 
 }  // namespace
 

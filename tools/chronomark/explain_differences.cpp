@@ -6,6 +6,7 @@
 #include "core/civil_calendar.h"
 #include "expressions/difference_steps.h"
 #include "expressions/routine_steps.h"
+#include "module/expression_list.h"
 #include "tools/chronomark/explain_groups.h"
 #include "tools/chronomark/explain_words.h"
 #include "tools/chronomark/result_format.h"
@@ -13,11 +14,11 @@
 namespace chronomark::tool {
 namespace {
 
-constexpr int DiffYearsSlot = 20;
-constexpr int DiffMonthsSlot = 21;
-constexpr int DiffDaysSlot = 22;
-constexpr int DiffHoursSlot = 23;
-constexpr int DiffMinutesSlot = 24;
+constexpr int DiffYearsSlot = SlotOf("DiffYears");
+constexpr int DiffMonthsSlot = SlotOf("DiffMonths");
+constexpr int DiffDaysSlot = SlotOf("DiffDays");
+constexpr int DiffHoursSlot = SlotOf("DiffHours");
+constexpr int DiffMinutesSlot = SlotOf("DiffMinutes");
 
 using Steps = std::vector<std::string>;
 
