@@ -30,14 +30,10 @@ constexpr int FirstAddSlot = SlotOf("AddYears");
 
 CallExplanation ExplainArithmetic(const CallInput& call) {
   const UnitRow& row = kRows[call.slot - FirstAddSlot];
-  CallExplanation out;
   const TimeValue t = call.Time(0);
   const std::int32_t n = call.Integer(1);
-  if (t == InvalidTime) {
-    out.steps.push_back(ErrorMarkerWords("t"));
-    out.result = FormatInteger(-1);
-    return out;
-  }
+  if (t == InvalidTime) return Failed(ErrorMarkerWords("t"), false);
+  CallExplanation out;
   CalendarFields f;
   PeekFields(call.record, t, f);
   out.steps.push_back("t is " + std::to_string(t) + ": " + ReadingWords(f));

@@ -183,17 +183,11 @@ CallExplanation ExplainDifference(const CallInput& call) {
   const TimeValue a = call.Time(0);
   const TimeValue b = call.Time(1);
   if (call.slot > DiffDaysSlot) return ClockComponent(call, a, b);
-  CallExplanation out;
   if (a == InvalidTime || b == InvalidTime) {
-    out.steps.push_back(ErrorMarkerWords(a == InvalidTime ? "A" : "B"));
-    out.result = FormatInteger(-1);
-    return out;
+    return Failed(ErrorMarkerWords(a == InvalidTime ? "A" : "B"), false);
   }
-  if (a == b) {
-    out.steps.push_back("A and B are the same time value: 0");
-    out.result = FormatInteger(0);
-    return out;
-  }
+  if (a == b) return {{"A and B are the same time value: 0"}, FormatInteger(0)};
+  CallExplanation out;
   // As the routines read them: B's fields, then A's on B's clock (cached fields moved onto it).
   Pair p{a, b, {}, {}};
   PeekFields(call.record, b, p.fb);

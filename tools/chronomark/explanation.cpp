@@ -44,10 +44,6 @@ bool IsDifference(int slot) {
   return slot >= DiffYearsSlot && slot <= DiffSecondsSlot;
 }
 
-CallExplanation Failed(std::string step, bool text) {
-  return {{std::move(step)}, text ? FormatText(ErrorText) : FormatInteger(-1)};
-}
-
 CallExplanation ExplainMakeTime(const CallInput& call) {
   CallExplanation out;
   CalendarFields f{.second = call.Integer(5),
@@ -217,6 +213,10 @@ CallExplanation ExplainCurrentTime(const CallInput& call) {
 }
 
 }  // namespace
+
+CallExplanation Failed(std::string step, bool text) {
+  return {{std::move(step)}, text ? FormatText(ErrorText) : FormatInteger(-1)};
+}
 
 std::string ErrorMarkerWords(const char* name) {
   return std::string(name) + " is -1, the error marker (given as -1, or the result of a call " +
