@@ -51,8 +51,14 @@ std::string PlacedWords(CalendarFields f) {
   return FieldSumWords(f) + (carried ? ", which rolls over to " + DateTimeWords(*carried) : "");
 }
 
-std::string Failure() {
-  return std::string("that is before ") + FirstValueWords + ", so the count fails: -1";
+// The instant of fields placed as `placed` says, or nullopt, the count failing, with that step.
+std::optional<std::int64_t> PlacedInstant(const CalendarFields& f, const std::string& placed,
+                                          Steps* steps) {
+  const std::optional<std::int64_t> r = NormalizedInstant(f);
+  if (!r) {
+    Say(steps, placed + "; that is before " + FirstValueWords + ", so the count fails: -1");
+  }
+  return r;
 }
 
 std::int32_t Years(const Pair& p, Steps* steps) {
@@ -61,12 +67,9 @@ std::int32_t Years(const Pair& p, Steps* steps) {
   Say(steps, "whole years: A's year " + std::to_string(fa.year + 1900) + " - B's year " +
                  std::to_string(p.fb.year + 1900) + " = " + std::to_string(years));
   fa.year = p.fb.year;
-  const std::optional<std::int64_t> r = NormalizedInstant(fa);
   const std::string placed = "A's date and time placed in B's year: " + PlacedWords(fa);
-  if (!r) {
-    Say(steps, placed + "; " + Failure());
-    return -1;
-  }
+  const std::optional<std::int64_t> r = PlacedInstant(fa, placed, steps);
+  if (!r) return -1;
   if (!p.FallsShort(*r)) {
     Say(steps, placed + ", not " + p.ShortWord() + " than B: " + CountWords(years, "whole year"));
     return years;
@@ -82,12 +85,9 @@ std::int32_t Months(const Pair& p, Steps* steps) {
   const std::int32_t months = WrappingSubtract(fa.month, p.fb.month);
   fa.year = p.fb.year;
   fa.month = p.fb.month;
-  const std::optional<std::int64_t> r = NormalizedInstant(fa);
   const std::string placed = "A's day and time placed in B's month: " + PlacedWords(fa);
-  if (!r) {
-    Say(steps, placed + "; " + Failure());
-    return -1;
-  }
+  const std::optional<std::int64_t> r = PlacedInstant(fa, placed, steps);
+  if (!r) return -1;
   const bool shortOf = p.FallsShort(*r);
   const std::int32_t result = WrappingAdd(months, p.Direction() * (shortOf ? 11 : 12)) % 12;
   Say(steps, placed + (shortOf ? ", " : ", not ") + p.ShortWord() + " than B; from " +
@@ -104,12 +104,9 @@ std::int32_t Days(const Pair& p, Steps* steps) {
   tc.year = tb.year;
   tc.month = tb.month;
   tc.monthDay = tb.monthDay;
-  const std::optional<std::int64_t> r = NormalizedInstant(tc);
   const std::string placed = "B's date with A's time of day: " + PlacedWords(tc);
-  if (!r) {
-    Say(steps, placed + "; " + Failure());
-    return -1;
-  }
+  const std::optional<std::int64_t> r = PlacedInstant(tc, placed, steps);
+  if (!r) return -1;
   const bool shortOf = p.FallsShort(*r);
   Say(steps, placed + (shortOf ? ", " : ", not ") + p.ShortWord() + " than B");
   std::int32_t adjustment = 0;
@@ -126,10 +123,7 @@ std::int32_t Days(const Pair& p, Steps* steps) {
   const std::string date =
       std::string("the first date ") + (p.ALater() ? "from B's date on" : "back from B's date") +
       " that carries A's day " + std::to_string(ta.monthDay) + ": " + PlacedWords(tc);
-  if (!NormalizedInstant(tc)) {
-    Say(steps, date + "; " + Failure());
-    return -1;
-  }
+  if (!PlacedInstant(tc, date, steps)) return -1;
   const std::int64_t days = DayNumberOf(tc) - DayNumberOf(tb);
   const auto result = static_cast<std::int32_t>(days + adjustment);
   std::string count = date + "; from " + DateWords(tb) + " that is " + CountWords(days, "day");
