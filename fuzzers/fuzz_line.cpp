@@ -48,19 +48,7 @@ Outcome RunLines(const char* tz, std::string_view text, bool explain) {
     const std::string_view line = CleanInputLine(text.substr(0, end), first);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     first = false;
-    const PromptAnswer answer = AnswerPromptCommand(line);
-    if (answer.kind == PromptAnswer::Kind::Quit) break;
-    bool more = true;
-    if (answer.kind == PromptAnswer::Kind::Answered) {
-      out << answer.text;
-    } else if (answer.kind == PromptAnswer::Kind::Refused) {
-      session.ReportInputError(answer.text);
-    } else if (answer.kind == PromptAnswer::Kind::Explain) {
-      more = session.Run(answer.text, PromptWords(), true);
-    } else {
-      more = session.Run(line, PromptWords());
-    }
-    if (!more) break;
+    if (!session.RunInputLine(line)) break;
   }
   return {out.str(), err.str(), session.ExitStatus()};
 }

@@ -38,18 +38,7 @@ std::string RunStandardInput(Session& session) {
                      : static_cast<bool>(std::getline(std::cin, line))) {
     const std::string_view cleaned = CleanInputLine(line, first);
     first = false;
-    const PromptAnswer answer = AnswerPromptCommand(cleaned);
-    if (answer.kind == PromptAnswer::Kind::Quit) break;
-    bool more = true;
-    if (answer.kind == PromptAnswer::Kind::Answered) {
-      std::cout << answer.text;
-    } else if (answer.kind == PromptAnswer::Kind::Refused) {
-      session.ReportInputError(answer.text);
-    } else if (answer.kind == PromptAnswer::Kind::Explain) {
-      more = session.Run(answer.text, PromptWords(), true);
-    } else {
-      more = session.Run(cleaned, PromptWords());
-    }
+    const bool more = session.RunInputLine(cleaned);
     failure = StandardOutputFailure();
     if (!more || !failure.empty()) break;
   }

@@ -4,6 +4,7 @@
 
 #include "expressions/add_rows.h"
 #include "expressions/exact_sum.h"
+#include "module/expression_list.h"
 #include "tools/chronomark/explain_groups.h"
 #include "tools/chronomark/explain_wall_time.h"
 #include "tools/chronomark/explain_words.h"
@@ -23,20 +24,16 @@ constexpr UnitRow kRows[] = {
     {add_rows::Days, "day"},       {add_rows::Hours, "hour"},   {add_rows::Minutes, "minute"},
     {add_rows::Seconds, "second"},
 };
-constexpr int FirstAddSlot = 10;
+constexpr int FirstAddSlot = SlotOf("AddYears");
 
 }  // namespace
 
 CallExplanation ExplainArithmetic(const CallInput& call) {
   const UnitRow& row = kRows[call.slot - FirstAddSlot];
-  CallExplanation out;
   const TimeValue t = call.Time(0);
   const std::int32_t n = call.Integer(1);
-  if (t == InvalidTime) {
-    out.steps.push_back(ErrorMarkerWords("t"));
-    out.result = FormatInteger(-1);
-    return out;
-  }
+  if (t == InvalidTime) return Failed(ErrorMarkerWords("t"), false);
+  CallExplanation out;
   CalendarFields f;
   PeekFields(call.record, t, f);
   out.steps.push_back("t is " + std::to_string(t) + ": " + ReadingWords(f));

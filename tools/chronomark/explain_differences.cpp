@@ -6,6 +6,7 @@
 #include "core/civil_calendar.h"
 #include "expressions/difference_steps.h"
 #include "expressions/routine_steps.h"
+#include "module/expression_list.h"
 #include "tools/chronomark/explain_groups.h"
 #include "tools/chronomark/explain_words.h"
 #include "tools/chronomark/result_format.h"
@@ -13,11 +14,11 @@
 namespace chronomark::tool {
 namespace {
 
-constexpr int DiffYearsSlot = 20;
-constexpr int DiffMonthsSlot = 21;
-constexpr int DiffDaysSlot = 22;
-constexpr int DiffHoursSlot = 23;
-constexpr int DiffMinutesSlot = 24;
+constexpr int DiffYearsSlot = SlotOf("DiffYears");
+constexpr int DiffMonthsSlot = SlotOf("DiffMonths");
+constexpr int DiffDaysSlot = SlotOf("DiffDays");
+constexpr int DiffHoursSlot = SlotOf("DiffHours");
+constexpr int DiffMinutesSlot = SlotOf("DiffMinutes");
 
 using Steps = std::vector<std::string>;
 
@@ -50,8 +51,14 @@ std::string PlacedWords(CalendarFields f) {
   return FieldSumWords(f) + (carried ? ", which rolls over to " + DateTimeWords(*carried) : "");
 }
 
-std::string Failure() {
-  return std::string("that is before ") + FirstValueWords + ", so the count fails: -1";
+// The instant of fields placed as `placed` says, or nullopt, the count failing, with that step.
+std::optional<std::int64_t> PlacedInstant(const CalendarFields& f, const std::string& placed,
+                                          Steps* steps) {
+  const std::optional<std::int64_t> r = NormalizedInstant(f);
+  if (!r) {
+    Say(steps, placed + "; that is before " + FirstValueWords + ", so the count fails: -1");
+  }
+  return r;
 }
 
 std::int32_t Years(const Pair& p, Steps* steps) {
@@ -60,12 +67,9 @@ std::int32_t Years(const Pair& p, Steps* steps) {
   Say(steps, "whole years: A's year " + std::to_string(fa.year + 1900) + " - B's year " +
                  std::to_string(p.fb.year + 1900) + " = " + std::to_string(years));
   fa.year = p.fb.year;
-  const std::optional<std::int64_t> r = NormalizedInstant(fa);
   const std::string placed = "A's date and time placed in B's year: " + PlacedWords(fa);
-  if (!r) {
-    Say(steps, placed + "; " + Failure());
-    return -1;
-  }
+  const std::optional<std::int64_t> r = PlacedInstant(fa, placed, steps);
+  if (!r) return -1;
   if (!p.FallsShort(*r)) {
     Say(steps, placed + ", not " + p.ShortWord() + " than B: " + CountWords(years, "whole year"));
     return years;
@@ -81,12 +85,9 @@ std::int32_t Months(const Pair& p, Steps* steps) {
   const std::int32_t months = WrappingSubtract(fa.month, p.fb.month);
   fa.year = p.fb.year;
   fa.month = p.fb.month;
-  const std::optional<std::int64_t> r = NormalizedInstant(fa);
   const std::string placed = "A's day and time placed in B's month: " + PlacedWords(fa);
-  if (!r) {
-    Say(steps, placed + "; " + Failure());
-    return -1;
-  }
+  const std::optional<std::int64_t> r = PlacedInstant(fa, placed, steps);
+  if (!r) return -1;
   const bool shortOf = p.FallsShort(*r);
   const std::int32_t result = WrappingAdd(months, p.Direction() * (shortOf ? 11 : 12)) % 12;
   Say(steps, placed + (shortOf ? ", " : ", not ") + p.ShortWord() + " than B; from " +
@@ -103,12 +104,9 @@ std::int32_t Days(const Pair& p, Steps* steps) {
   tc.year = tb.year;
   tc.month = tb.month;
   tc.monthDay = tb.monthDay;
-  const std::optional<std::int64_t> r = NormalizedInstant(tc);
   const std::string placed = "B's date with A's time of day: " + PlacedWords(tc);
-  if (!r) {
-    Say(steps, placed + "; " + Failure());
-    return -1;
-  }
+  const std::optional<std::int64_t> r = PlacedInstant(tc, placed, steps);
+  if (!r) return -1;
   const bool shortOf = p.FallsShort(*r);
   Say(steps, placed + (shortOf ? ", " : ", not ") + p.ShortWord() + " than B");
   std::int32_t adjustment = 0;
@@ -125,10 +123,7 @@ std::int32_t Days(const Pair& p, Steps* steps) {
   const std::string date =
       std::string("the first date ") + (p.ALater() ? "from B's date on" : "back from B's date") +
       " that carries A's day " + std::to_string(ta.monthDay) + ": " + PlacedWords(tc);
-  if (!NormalizedInstant(tc)) {
-    Say(steps, date + "; " + Failure());
-    return -1;
-  }
+  if (!PlacedInstant(tc, date, steps)) return -1;
   const std::int64_t days = DayNumberOf(tc) - DayNumberOf(tb);
   const auto result = static_cast<std::int32_t>(days + adjustment);
   std::string count = date + "; from " + DateWords(tb) + " that is " + CountWords(days, "day");
@@ -140,8 +135,7 @@ std::int32_t Days(const Pair& p, Steps* steps) {
   return result;
 }
 
-std::string ClockPartsWords(TimeValue a, TimeValue b) {
-  const Difference d = DifferenceOf(a, b);
+std::string ClockPartsWords(const Difference& d) {
   return CountWords(d.Hours(), "hour") + ", " + CountWords(d.Minutes(), "minute") + ", " +
          CountWords(d.Seconds(), "second");
 }
@@ -168,7 +162,7 @@ CallExplanation ClockComponent(const CallInput& call, TimeValue a, TimeValue b) 
     out.steps.push_back("-1 is not tested here: it takes part as 4294967295");
   }
   out.steps.push_back(std::string("A - B = ") + (d.negative ? "-" : "") +
-                      std::to_string(d.magnitude) + " seconds: " + ClockPartsWords(a, b) +
+                      std::to_string(d.magnitude) + " seconds: " + ClockPartsWords(d) +
                       " beyond the whole days");
   const std::int32_t value = call.slot == DiffHoursSlot     ? d.Hours()
                              : call.slot == DiffMinutesSlot ? d.Minutes()
@@ -183,17 +177,11 @@ CallExplanation ExplainDifference(const CallInput& call) {
   const TimeValue a = call.Time(0);
   const TimeValue b = call.Time(1);
   if (call.slot > DiffDaysSlot) return ClockComponent(call, a, b);
-  CallExplanation out;
   if (a == InvalidTime || b == InvalidTime) {
-    out.steps.push_back(ErrorMarkerWords(a == InvalidTime ? "A" : "B"));
-    out.result = FormatInteger(-1);
-    return out;
+    return Failed(ErrorMarkerWords(a == InvalidTime ? "A" : "B"), false);
   }
-  if (a == b) {
-    out.steps.push_back("A and B are the same time value: 0");
-    out.result = FormatInteger(0);
-    return out;
-  }
+  if (a == b) return {{"A and B are the same time value: 0"}, FormatInteger(0)};
+  CallExplanation out;
   // As the routines read them: B's fields, then A's on B's clock (cached fields moved onto it).
   Pair p{a, b, {}, {}};
   PeekFields(call.record, b, p.fb);
@@ -211,7 +199,8 @@ CallExplanation ExplainDifference(const CallInput& call) {
   if (call.slot == DiffDaysSlot) value = Days(p, &out.steps);
   out.steps.push_back("from B to A: " + CountWords(Years(p, nullptr), "year") + ", " +
                       CountWords(Months(p, nullptr), "month") + ", " +
-                      CountWords(Days(p, nullptr), "day") + ", " + ClockPartsWords(a, b));
+                      CountWords(Days(p, nullptr), "day") + ", " +
+                      ClockPartsWords(DifferenceOf(a, b)));
   out.result = FormatInteger(value);
   return out;
 }

@@ -25,6 +25,9 @@ struct CallInput {
 // "t is -1, the error marker ...": the sentence for an argument of -1.
 std::string ErrorMarkerWords(const char* name);
 
+// A call that fails at its first step: that step, and the error text or -1 as its result.
+CallExplanation Failed(std::string step, bool text);
+
 CallExplanation ExplainArithmetic(const CallInput& call);  // slots 10-16
 CallExplanation ExplainDifference(const CallInput& call);  // slots 20-25
 

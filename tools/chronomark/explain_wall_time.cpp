@@ -89,7 +89,7 @@ void ExplainClockChange(const ActiveZone& zone, const CalendarFields& wall,
       steps.push_back(ChangeWords(*change, !standard));
     }
   }
-  const std::string time = ClockWords(wall);
+  const std::string time = TimeOfDayText(wall);
   const bool daylightThen = IsDaylightAt(zone, *s);
   std::string rule = "the module reads " + time + " as " + ClockNameWords(false) +
                      " first; daylight time is " + (daylightThen ? "" : "not ") +

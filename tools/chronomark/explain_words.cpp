@@ -28,12 +28,8 @@ std::string DateWords(const CalendarFields& f) {
   return std::to_string(f.monthDay) + " " + MonthName(f.month) + " " + YearWords(f.year);
 }
 
-std::string ClockWords(const CalendarFields& f) {
-  return TwoDigits(f.hour) + ":" + TwoDigits(f.minute) + ":" + TwoDigits(f.second);
-}
-
 std::string DateTimeWords(const CalendarFields& f) {
-  return DateWords(f) + " " + ClockWords(f);
+  return DateWords(f) + " " + TimeOfDayText(f);
 }
 
 std::string ClockNameWords(bool daylight) {

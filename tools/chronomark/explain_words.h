@@ -23,7 +23,6 @@ inline constexpr char LastValueWords[] = "2106-02-07 06:28:14 UTC";
 
 std::string MonthName(std::int32_t month);  // 0 = January; any other number: "month N+1"
 std::string DateWords(const CalendarFields& f);
-std::string ClockWords(const CalendarFields& f);     // "01:00:00"
 std::string DateTimeWords(const CalendarFields& f);  // "31 March 2024 01:00:00"
 
 // The clock a daylight-saving flag names, with its offset: "standard time (UTC+01:00)"; in a

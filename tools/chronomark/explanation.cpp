@@ -5,6 +5,7 @@
 
 #include "expressions/expressions.h"
 #include "expressions/text_steps.h"
+#include "module/expression_list.h"
 #include "tools/chronomark/explain_groups.h"
 #include "tools/chronomark/explain_wall_time.h"
 #include "tools/chronomark/explain_words.h"
@@ -15,32 +16,32 @@ namespace chronomark::tool {
 namespace {
 
 enum Slot : int {
-  MakeTimeSlot = 0,
-  YearOfSlot = 1,
-  MonthOfSlot = 2,
-  DayOfSlot = 3,
-  HourOfSlot = 4,
-  MinuteOfSlot = 5,
-  SecondOfSlot = 6,
-  CurrentTimeSlot = 7,
-  WeekdayOfSlot = 8,
-  TimeTextSlot = 9,
-  ZoneOffsetHoursSlot = 17,
-  DateDigitsSlot = 18,
-  TimeDigitsSlot = 19,
-  ValueTextSlot = 26,
-  ValueFromTextSlot = 27,
+  MakeTimeSlot = SlotOf("MakeTime"),
+  YearOfSlot = SlotOf("YearOf"),
+  MonthOfSlot = SlotOf("MonthOf"),
+  DayOfSlot = SlotOf("DayOf"),
+  HourOfSlot = SlotOf("HourOf"),
+  MinuteOfSlot = SlotOf("MinuteOf"),
+  SecondOfSlot = SlotOf("SecondOf"),
+  CurrentTimeSlot = SlotOf("CurrentTime"),
+  WeekdayOfSlot = SlotOf("WeekdayOf"),
+  TimeTextSlot = SlotOf("TimeText"),
+  ZoneOffsetHoursSlot = SlotOf("ZoneOffsetHours"),
+  DateDigitsSlot = SlotOf("DateDigits"),
+  TimeDigitsSlot = SlotOf("TimeDigits"),
+  ValueTextSlot = SlotOf("ValueText"),
+  ValueFromTextSlot = SlotOf("ValueFromText"),
+  AddYearsSlot = SlotOf("AddYears"),
+  AddSecondsSlot = SlotOf("AddSeconds"),
+  DiffYearsSlot = SlotOf("DiffYears"),
+  DiffSecondsSlot = SlotOf("DiffSeconds"),
 };
 
 bool IsArithmetic(int slot) {
-  return slot >= 10 && slot <= 16;
+  return slot >= AddYearsSlot && slot <= AddSecondsSlot;
 }
 bool IsDifference(int slot) {
-  return slot >= 20 && slot <= 25;
-}
-
-CallExplanation Failed(std::string step, bool text) {
-  return {{std::move(step)}, text ? FormatText(ErrorText) : FormatInteger(-1)};
+  return slot >= DiffYearsSlot && slot <= DiffSecondsSlot;
 }
 
 CallExplanation ExplainMakeTime(const CallInput& call) {
@@ -212,6 +213,10 @@ CallExplanation ExplainCurrentTime(const CallInput& call) {
 }
 
 }  // namespace
+
+CallExplanation Failed(std::string step, bool text) {
+  return {{std::move(step)}, text ? FormatText(ErrorText) : FormatInteger(-1)};
+}
 
 std::string ErrorMarkerWords(const char* name) {
   return std::string(name) + " is -1, the error marker (given as -1, or the result of a call " +

@@ -2,6 +2,7 @@
 
 #include "tools/chronomark/evaluator.h"
 #include "tools/chronomark/line_explainer.h"
+#include "tools/chronomark/prompt_commands.h"
 #include "tools/chronomark/result_format.h"
 
 namespace chronomark::tool {
@@ -19,6 +20,25 @@ ObjectRecord* Session::Object(int number) {
 void Session::ReportInputError(std::string_view message) {
   out_ << "error: " << message << '\n' << std::flush;
   if (status_ != ExitModuleFailure) status_ = ExitInputError;
+}
+
+bool Session::RunInputLine(std::string_view line) {
+  const PromptAnswer answer = AnswerPromptCommand(line);
+  switch (answer.kind) {
+    case PromptAnswer::Kind::Quit:
+      return false;
+    case PromptAnswer::Kind::Answered:
+      out_ << answer.text;
+      return true;
+    case PromptAnswer::Kind::Refused:
+      ReportInputError(answer.text);
+      return true;
+    case PromptAnswer::Kind::Explain:
+      return Run(answer.text, PromptWords(), true);
+    case PromptAnswer::Kind::NotACommand:
+      break;
+  }
+  return Run(line, PromptWords());
 }
 
 bool Session::Run(std::string_view line, std::span<const std::string_view> otherWords,

@@ -38,6 +38,10 @@ class Session {
   bool Run(std::string_view line, std::span<const std::string_view> otherWords = {},
            bool explain = false);
 
+  // Answers one cleaned line of standard input: a prompt word (prompt_commands.h) or else an
+  // expression line. False when the line ends the input (quit) or Run takes no more lines.
+  bool RunInputLine(std::string_view line);
+
   // Answers a line the command itself could not take (help NAME of no expression) with
   // "error: MESSAGE", as an input error.
   void ReportInputError(std::string_view message);
