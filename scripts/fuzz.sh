@@ -56,12 +56,17 @@ minutes() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
 
 # Until every fuzzer has ended: one line rewritten each second at a terminal, else one a minute.
 progress() {
-  local start=$SECONDS next=60 elapsed running pid t total n
+  local start=$SECONDS next=60 elapsed running pid t total n line
   while sleep 1; do
     running=0
     for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && running=$((running + 1)); done
     ((running)) || break
     elapsed=$((SECONDS - start))
+    # Away from a terminal the logs are read only for the line of the minute.
+    if [[ ! -t 1 ]]; then
+      ((elapsed >= next)) || continue
+      next=$((next + 60))
+    fi
     total=0
     for t in "${names[@]}"; do
       n=$(inputs_tried "$t")
@@ -74,12 +79,7 @@ progress() {
       line+=" ending;"
     fi
     line+=" $running of ${#names[@]} fuzzers running, $total inputs tried"
-    if [[ -t 1 ]]; then
-      printf '\r\033[K%s' "$line"
-    elif ((elapsed >= next)); then
-      echo "$line"
-      next=$((next + 60))
-    fi
+    if [[ -t 1 ]]; then printf '\r\033[K%s' "$line"; else echo "$line"; fi
   done
   if [[ -t 1 ]]; then printf '\r\033[K'; fi
 }

@@ -19,15 +19,23 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 answer_file=${CHRONOMARK_I386_ANSWER_FILE:-$here/../build/i386-execution}
 binfmt=/proc/sys/fs/binfmt_misc
 
+# The binfmt_misc entries that are enabled, one path a line (whether or not binfmt_misc is).
+enabled_entry_files() {
+  local entry
+  for entry in "$binfmt"/*; do
+    [[ ${entry##*/} == register || ${entry##*/} == status || ! -r $entry ]] && continue
+    [[ $(<"$entry") == enabled* ]] && echo "$entry"
+  done
+  return 0
+}
+
 # The enabled binfmt_misc entries, each as its name and its contents.
 enabled_entries() {
   [[ -r $binfmt/status && $(<"$binfmt/status") == enabled ]] || return 0
-  local entry contents
-  for entry in "$binfmt"/*; do
-    [[ ${entry##*/} == register || ${entry##*/} == status || ! -r $entry ]] && continue
-    contents=$(<"$entry")
-    [[ $contents == enabled* ]] && printf '== %s\n%s\n' "${entry##*/}" "$contents"
-  done
+  local entry
+  while IFS= read -r entry; do
+    printf '== %s\n%s\n' "${entry##*/}" "$(<"$entry")"
+  done < <(enabled_entry_files)
 }
 
 state_key() {
@@ -73,11 +81,8 @@ probe() {
 # The handler that takes the program $1, if any: an enabled magic entry whose masked bytes match
 # the program's own bytes at its offset.
 handler_of() {
-  local entry name offset magic mask
-  for entry in "$binfmt"/*; do
-    name=${entry##*/}
-    [[ $name == register || $name == status || ! -r $entry ]] && continue
-    grep -qx enabled "$entry" || continue
+  local entry offset magic mask
+  while IFS= read -r entry; do
     offset=$(sed -n 's/^offset //p' "$entry")
     magic=$(sed -n 's/^magic //p' "$entry")
     mask=$(sed -n 's/^mask //p' "$entry")
@@ -91,9 +96,9 @@ handler_of() {
       [[ -n $mask ]] && bits=$((16#${mask:2*i:2}))
       (((byte & bits) == (want & bits))) || continue 2
     done
-    echo "$name"
+    echo "${entry##*/}"
     return 0
-  done
+  done < <(enabled_entry_files)
   return 1
 }
 
