@@ -24,6 +24,7 @@ const runExample = (example, block) => {
   let report = null;
   let tz = null;
   cache.checked = false;
+  explainAll.checked = false;
   for (let i = 0; i < words.length; ++i) {
     const w = words[i];
     if (w === "--tz") tz = words[++i] ?? "";
@@ -32,11 +33,10 @@ const runExample = (example, block) => {
     else if (w === "--show-cache") cache.checked = true;
     else if (w === "--zone") report = /^[0-9]+$/.test(words[i + 1] || "") ? words[++i] : "";
     else if (w.startsWith("--zone=")) report = w.slice(7);
-    else if (w === "--explain") continue;
+    else if (w === "--explain") explainAll.checked = true;
     else expressions.push(w);
   }
   if (example.stdin) expressions.push(...example.stdin.replace(/\n$/, "").split("\n"));
-  explainAll.checked = words.includes("--explain");
   zone.value = tz ?? browserZone();
   if (report !== null) year.value = report;
   else lines.value = expressions.join("\n");
