@@ -4,7 +4,6 @@
 // its input error. The pairing holds only where that is so: with a prompt word (help, quit, exit,
 // explain) among the lines, or output of another shape, the box shows the output as printed.
 const MAX_PAIRED = 2000; // results shown beside their lines; beyond, the output as printed
-const MAX_EXPLAINED = 100; // lines explained at once when every line's explanation is asked for
 
 // The lines that ask for something: [{ number, text }], or null when the pairing cannot hold.
 const askingLines = (text) => {
@@ -21,22 +20,45 @@ const INPUT_ERROR_EXPLAINED =
   "The line is not one the command can read, so nothing was evaluated: the message says where " +
   "it stopped and what it expected there.";
 
-// The explanation of one line, by the command's --explain: the lines it prints under the result,
+// A run's output as its results, each with the lines --explain printed under it (steps: null
+// without --explain). No result line starts with a space; every explanation line starts with two.
+const readResults = (out, explained) => {
+  const results = [];
+  for (const printedLine of out.replace(/\n$/, "").split("\n")) {
+    if (explained && printedLine.startsWith("  ") && results.length > 0) {
+      results[results.length - 1].steps.push(printedLine);
+    } else {
+      results.push({ result: printedLine, steps: explained ? [] : null });
+    }
+  }
+  return results;
+};
+
+// The explanation of `line` from the steps printed under its result (and the run's warnings),
 // each call's line indented by two spaces there and flush left here.
+const explanationText = (line, steps, err) => {
+  if (line.result.startsWith("error:")) return INPUT_ERROR_EXPLAINED;
+  const text = (steps.map((step) => step.replace(/^ {2}/, "")).join("\n") + "\n" + err).replace(
+    /^\n+|\s+$/g,
+    "",
+  );
+  return text || "(the command printed no explanation)";
+};
+
+// The explanation of one line, by the command's --explain on that line alone.
 const explain = async (line, tz, options) => {
   if (line.result.startsWith("error:")) return INPUT_ERROR_EXPLAINED;
   const r = await runOnce(["--explain", ...options], tz, encoder.encode(line.text + "\n"));
-  const printed = r.out.replace(/\n$/, "").split("\n");
-  const steps = (printed[0] === line.result ? printed.slice(1) : printed).map((step) =>
-    step.replace(/^ {2}/, ""),
-  );
-  const text = (steps.join("\n") + "\n" + r.err).replace(/^\n+|\s+$/g, "");
-  return text || "(the command printed no explanation)";
+  const [own] = readResults(r.out, true);
+  return explanationText(line, own.steps, r.err);
 };
 
 // Shows `line`'s explanation under its row.
 const showExplanation = async (row, line, tz, options) => {
-  const text = await explain(line, tz, options);
+  putExplanation(row, await explain(line, tz, options));
+};
+
+const putExplanation = (row, text) => {
   let pre = row.querySelector(".try-explanation");
   if (!pre) {
     pre = document.createElement("pre");
@@ -69,26 +91,22 @@ const answerRow = (line, tz, options) => {
   return row;
 };
 
-// The results of the lines `text` beside their lines (null: none shown), each explained when
-// the box explains every line.
-const showAnswers = async (text, printed, tz, options) => {
+// The results of the lines `text` beside their lines (null: none shown), each with its
+// explanation when the run was `explained` (had --explain).
+const showAnswers = (text, printed, tz, options, explained = false) => {
   answers.textContent = "";
   answers.hidden = true;
   if (text === null || printed.status === "") return;
   const asking = askingLines(text);
-  const results = printed.out.replace(/\n$/, "").split("\n");
+  const results = readResults(printed.out, explained);
   if (!asking || asking.length === 0 || asking.length > MAX_PAIRED) return;
   if (results.length !== asking.length) return;
-  const rows = asking.map((line, i) => {
-    line.result = results[i];
+  asking.forEach((line, i) => {
+    line.result = results[i].result;
     const row = answerRow(line, tz, options);
+    if (explained) putExplanation(row, explanationText(line, results[i].steps, ""));
     answers.append(row);
-    return row;
   });
   answers.hidden = false;
   result.hidden = true;
-  if (!explainAll.checked) return;
-  for (let i = 0; i < Math.min(rows.length, MAX_EXPLAINED); ++i) {
-    await showExplanation(rows[i], asking[i], tz, options);
-  }
 };

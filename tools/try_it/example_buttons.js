@@ -2,19 +2,15 @@
 // note at its place that says where it went and a button in it that puts it back.
 const away = $("try-away");
 
-const moveBox = (block) => {
-  block.after(box);
-  away.hidden = false;
-  $("try-home").hidden = false;
+// Puts the box after `place`; the note at its home (`away`) shows while it is elsewhere.
+const placeBox = (place) => {
+  place.after(box);
+  away.hidden = place === away;
+  $("try-home").hidden = place === away;
   box.scrollIntoView({ block: "nearest" });
 };
 
-const returnBox = () => {
-  away.after(box);
-  away.hidden = true;
-  $("try-home").hidden = true;
-  box.scrollIntoView({ block: "nearest" });
-};
+const returnBox = () => placeBox(away);
 
 // Loads an example of the guide into the box and runs it: its options into the fields, its
 // EXPR arguments, or the lines it gives its standard input, into the lines.
@@ -24,6 +20,7 @@ const runExample = (example, block) => {
   let report = null;
   let tz = null;
   cache.checked = false;
+  explainAll.checked = false;
   for (let i = 0; i < words.length; ++i) {
     const w = words[i];
     if (w === "--tz") tz = words[++i] ?? "";
@@ -32,15 +29,14 @@ const runExample = (example, block) => {
     else if (w === "--show-cache") cache.checked = true;
     else if (w === "--zone") report = /^[0-9]+$/.test(words[i + 1] || "") ? words[++i] : "";
     else if (w.startsWith("--zone=")) report = w.slice(7);
-    else if (w === "--explain") continue;
+    else if (w === "--explain") explainAll.checked = true;
     else expressions.push(w);
   }
   if (example.stdin) expressions.push(...example.stdin.replace(/\n$/, "").split("\n"));
-  explainAll.checked = words.includes("--explain");
   zone.value = tz ?? browserZone();
   if (report !== null) year.value = report;
   else lines.value = expressions.join("\n");
-  moveBox(block);
+  placeBox(block);
   return run(report);
 };
 

@@ -72,8 +72,7 @@ const run = (report = null) => {
     show(printed, tz);
     if (report === null) {
       drawZone(null);
-      const plain = explaining ? await runOnce(options, tz, input) : printed;
-      await showAnswers(text, plain, tz, options);
+      showAnswers(text, printed, tz, options, explaining);
     } else {
       showAnswers(null);
       drawZone(printed.status === 0 ? printed.out : null, report);
