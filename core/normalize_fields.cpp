@@ -37,25 +37,29 @@ constexpr bool YearAccepted(std::int32_t yearsSince1900) {
   return true;
 }
 
-// A wall time given as its standard-time reading s (the wall time + W), read as daylight time
-// where the flag (> 0) or, for a flag < 0, the rule at s says so.
-struct WallReading {
-  std::int64_t instant;
-  bool readAsDaylight;
-};
-
-[[gnu::always_inline]] inline std::optional<WallReading> ReadStandardTime(std::int64_t s,
-                                                                          std::int32_t flag,
-                                                                          const ActiveZone& zone) {
+// Reads a wall time given as its standard-time reading s (the wall time + W) into `r`: as
+// daylight time where the flag (> 0) or, for a flag < 0, the rule at s says so, then the instant,
+// or the end of the reach it passes.
+[[gnu::always_inline]] inline void ReadStandardTime(WallTimeReading& r, std::int64_t s,
+                                                    std::int32_t flag, const ActiveZone& zone) {
+  using Outcome = WallTimeReading::Outcome;
+  r.wall = s - zone.settings.standardOffsetWest;
   // Where daylight time is behind standard time (B > 0), a standard-time reading up to B before
   // 1970 can still be a valid daylight reading, so the lower bound waits until B is applied.
   const std::int64_t lowest = std::min<std::int64_t>(0, -std::int64_t{zone.settings.daylightBias});
-  if (s < lowest || s > LargestConvertibleInstant) return std::nullopt;
-  const bool readAsDaylight = flag > 0 || (flag < 0 && IsDaylightAt(zone, s));
-  if (readAsDaylight) s += zone.settings.daylightBias;
+  if (s < lowest || s > LargestConvertibleInstant) {
+    r.outcome = s < lowest ? Outcome::BeforeReach : Outcome::BeyondReach;
+    return;
+  }
+  r.readAsDaylight = flag > 0 || (flag < 0 && IsDaylightAt(zone, s));
+  if (r.readAsDaylight) s += zone.settings.daylightBias;
   // The instant must also convert back: a daylight reading can pass 2^44 once B is applied.
-  if (s < 0 || s > LargestConvertibleInstant) return std::nullopt;
-  return WallReading{s, readAsDaylight};
+  if (s < 0 || s > LargestConvertibleInstant) {
+    r.outcome = s < 0 ? Outcome::BeforeReach : Outcome::BeyondReach;
+    return;
+  }
+  r.outcome = Outcome::Read;
+  r.instant = s;
 }
 
 // The wall time the fields name in `year` and `month` (carried already), as seconds since
@@ -108,6 +112,36 @@ struct ProperReading {
   return ProperReading{s, true};
 }
 
+// What the normaliser decides for fields, without rewriting them: the year tests, the month
+// carry and the reading of the wall time the fields name.
+[[gnu::always_inline]] inline WallTimeReading ReadFields(const CalendarFields& f) {
+  WallTimeReading r;
+  r.year = f.year;
+  r.month = f.month;
+  if (!YearAccepted(r.year)) {
+    r.outcome = WallTimeReading::Outcome::YearOutOfReach;
+    return r;
+  }
+  if (!AcceptedYearAndMonth(r.year, r.month)) {
+    r.outcome = WallTimeReading::Outcome::CarriedOutOfReach;
+    return r;
+  }
+  const ActiveZone& zone = CurrentZone();
+  ReadStandardTime(r, WallTimeOf(f, r.year, r.month) + zone.settings.standardOffsetWest, f.daylight,
+                   zone);
+  return r;
+}
+
+// The wall time of t moved by `seconds`, read with the flag -1: t's wall time read as standard
+// time is t with its daylight bias taken off.
+[[gnu::always_inline]] inline WallTimeReading ReadMove(TimeValue t, std::int64_t seconds) {
+  const ActiveZone& zone = CurrentZone();
+  const std::int64_t bias = IsDaylightAtValue(zone, t) ? zone.settings.daylightBias : 0;
+  WallTimeReading r;
+  ReadStandardTime(r, t - bias + seconds, -1, zone);
+  return r;
+}
+
 }  // namespace
 
 CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizeFields(CalendarFields& f,
@@ -120,16 +154,17 @@ CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizeFields(Calend
     if (proper->fieldsDone) return proper->instant;
     t = proper->instant;
   } else {
-    const std::optional<WallReading> reading = ReadStandardTime(
-        WallTimeOf(f, year, f.month) + zone.settings.standardOffsetWest, f.daylight, zone);
-    if (!reading) return std::nullopt;
-    if (beyond == BeyondRange::Keep && reading->instant > LastValidInstant) return reading->instant;
-    if (!FitsTimeValue(reading->instant)) {
+    WallTimeReading reading;
+    ReadStandardTime(reading, WallTimeOf(f, year, f.month) + zone.settings.standardOffsetWest,
+                     f.daylight, zone);
+    if (reading.outcome != WallTimeReading::Outcome::Read) return std::nullopt;
+    if (beyond == BeyondRange::Keep && reading.instant > LastValidInstant) return reading.instant;
+    if (!FitsTimeValue(reading.instant)) {
       // Does not fail: a reading is an instant in [0, 2^44].
-      if (!InstantToLocalFields(reading->instant, f)) return std::nullopt;
-      return reading->instant;
+      if (!InstantToLocalFields(reading.instant, f)) return std::nullopt;
+      return reading.instant;
     }
-    t = static_cast<TimeValue>(reading->instant);
+    t = static_cast<TimeValue>(reading.instant);
   }
   // Fields that carried, lie near the ends of the range or changed daylight-saving state: the
   // instant's own reading.
@@ -137,26 +172,22 @@ CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizeFields(Calend
   return t;
 }
 
+WallTimeReading ReadWallTime(const CalendarFields& f) {
+  return ReadFields(f);
+}
+
+WallTimeReading ReadMovedWallTime(TimeValue t, std::int64_t seconds) {
+  return ReadMove(t, seconds);
+}
+
 CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizedInstant(
     const CalendarFields& f) {
-  std::int32_t year = f.year;
-  std::int32_t month = f.month;
-  if (!AcceptedYearAndMonth(year, month)) return std::nullopt;
-  const ActiveZone& zone = CurrentZone();
-  const std::optional<WallReading> reading = ReadStandardTime(
-      WallTimeOf(f, year, month) + zone.settings.standardOffsetWest, f.daylight, zone);
-  if (!reading) return std::nullopt;
-  return reading->instant;
+  return ReadFields(f).Instant();
 }
 
 CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizedWallTimeMove(
     TimeValue t, std::int64_t seconds) {
-  const ActiveZone& zone = CurrentZone();
-  // t's wall time read as standard time is t with its daylight bias taken off.
-  const std::int64_t bias = IsDaylightAtValue(zone, t) ? zone.settings.daylightBias : 0;
-  const std::optional<WallReading> reading = ReadStandardTime(t - bias + seconds, -1, zone);
-  if (!reading) return std::nullopt;
-  return reading->instant;
+  return ReadMove(t, seconds).Instant();
 }
 
 }  // namespace chronomark

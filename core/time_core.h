@@ -156,6 +156,43 @@ enum class BeyondRange : bool { Rewrite, Keep };
 CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizeFields(
     CalendarFields& f, BeyondRange beyond = BeyondRange::Rewrite);
 
+// What the normaliser decides for the wall time that fields name, kept as data: the year and month
+// after the carry, the wall time, whether it was read as daylight time, and the instant, or the
+// test that refused it. NormalizedInstant and NormalizedWallTimeMove give the instant of this
+// record, and the command's explanations take their words from it.
+//
+//   31 March 2024 02:30, flag -1 (TZ=CET-1CEST,M3.5.0,M10.5.0/3)
+//     -> Read, wall 1711852200, read as daylight time, instant 1711845000 (01:30 standard time)
+//   year 1968, month 24
+//     -> YearOutOfReach, year 68 (years since 1900, the month not carried)
+struct WallTimeReading {
+  enum class Outcome : std::uint8_t {
+    Read,               // `instant` is the reading
+    YearOutOfReach,     // the year lies outside 1969-3000 before the month carry
+    CarriedOutOfReach,  // the month carries the year outside 1969-3000
+    BeforeReach,        // the reading lies before 1970-01-01 00:00:00 UTC
+    BeyondReach,        // the reading lies past 2^44 seconds, where no conversion goes
+  };
+  Outcome outcome = Outcome::Read;
+  std::int32_t year = 0;        // years since 1900: as given, or after the month carry
+  std::int32_t month = 0;       // as given, or after the month carry ([0, 11])
+  std::int64_t wall = 0;        // the wall time: seconds since 1970-01-01 00:00 on the wall clock
+  bool readAsDaylight = false;  // taken as daylight time (by the flag, or the rule at its reading)
+  std::int64_t instant = 0;     // when Read: [0, 2^44]
+
+  constexpr std::optional<std::int64_t> Instant() const {
+    if (outcome != Outcome::Read) return std::nullopt;
+    return instant;
+  }
+};
+
+// The reading of the wall time f names with its flag, without rewriting f; NormalizeFields gives
+// the same instant and fails where this does not read one.
+WallTimeReading ReadWallTime(const CalendarFields& f);
+
+// The reading of t's wall time moved by `seconds`, with the flag -1 (NormalizedWallTimeMove).
+WallTimeReading ReadMovedWallTime(TimeValue t, std::int64_t seconds);
+
 // The instant NormalizeFields gives for f, and its failures, without rewriting any field: for
 // callers that only compare the instant.
 CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizedInstant(

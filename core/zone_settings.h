@@ -99,7 +99,14 @@ inline ZoneSettings ZoneSettingsFor(std::optional<std::string_view> tz,
 // A complete POSIX TZ string ("CET-1CEST,M3.5.0,M10.5.0/3", "<+0545>-5:45"), or nullopt when the
 // text is not one, saying why in `failure` when it is not null. Every number is range-checked;
 // nothing past the text is read.
-std::optional<ZoneSettings> ParsePosixTz(std::string_view text, TzParseFailure* failure = nullptr);
+// With `names` not null, the names it gives standard and daylight time go there, as written
+// without the <...> ("CET" and "CEST"; "+0545"); daylight is empty for a zone without it.
+struct TzNames {
+  std::string_view standard;
+  std::string_view daylight;
+};
+std::optional<ZoneSettings> ParsePosixTz(std::string_view text, TzParseFailure* failure = nullptr,
+                                         TzNames* names = nullptr);
 
 // The rule in the footer of a TZif file (version 2 and later), or nullopt when the file is
 // malformed or has no usable footer.
@@ -194,6 +201,10 @@ ZoneSettings ZoneFromWindowsInformation(const WindowsZoneInformation& info);
 // and tests that choose a zone in-process; defined with the zone in use (core/zone_state.cpp).
 void UseTz(std::optional<std::string_view> tz,
            std::string_view zoneinfoDirectory = kZoneinfoDirectory);
+
+// The TZ value in use, as kept at load or by UseTz (nullopt: unset, or longer than any zone);
+// for tools that name the zone the module reads.
+std::optional<std::string_view> TzInUse();
 
 }  // namespace chronomark
 

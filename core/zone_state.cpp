@@ -111,6 +111,11 @@ const ActiveZone& ReadCurrentZone() {
 
 }  // namespace zone_detail
 
+std::optional<std::string_view> TzInUse() {
+  if (savedTz.state == SavedTz::State::TooLong) return std::nullopt;
+  return savedTz.Get();
+}
+
 void UseTz(std::optional<std::string_view> tz, std::string_view directory) {
   savedTz.Keep(tz);
   zoneinfoDirectory.Keep(directory);

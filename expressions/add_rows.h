@@ -16,6 +16,14 @@ struct AmountRow {
   // The field carries linearly into the wall time, one unit this many seconds; 0 for the year
   // and the month, whose units have no fixed length.
   std::int32_t secondsPerUnit;
+
+  // Whether the routine moves t's wall time by the amount in seconds (a miss of a field that
+  // carries linearly) rather than adding to t's fields (a hit, or the year and the month).
+  constexpr bool MovesWallTime(bool hit) const { return !hit && secondsPerUnit != 0; }
+  // The seconds n steps move the wall time: exact in 64 bits for every n.
+  constexpr std::int64_t SecondsOf(std::int32_t n) const {
+    return std::int64_t{n} * (std::int64_t{multiplier} * secondsPerUnit);
+  }
 };
 
 namespace add_rows {

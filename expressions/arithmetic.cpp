@@ -90,9 +90,8 @@ template <AmountRow Row>
   if (t == InvalidTime) return HostInteger(InvalidTime);
   // A hit keeps to the cached fields, whatever they hold.
   if (t == record.cache.key) return HostInteger(AddInCache<Row>(record, n));
-  if constexpr (Row.secondsPerUnit != 0) {
-    constexpr std::int32_t secondsPerStep = Row.multiplier * Row.secondsPerUnit;
-    return HostInteger(MoveWallTime(record, t, std::int64_t{n} * secondsPerStep));
+  if constexpr (Row.MovesWallTime(false)) {
+    return HostInteger(MoveWallTime(record, t, Row.SecondsOf(n)));
   } else {
     static_assert(Row.multiplier == 1, "a step of the year or the month is one unit");
     return HostInteger(AddToConvertedFields(record, t, n, Row.field));

@@ -34,6 +34,41 @@ constexpr bool ProductFits(std::int32_t a, std::int32_t b, std::int32_t& product
   return !__builtin_mul_overflow(a, b, &product);
 }
 
+// MakeTime's fields: the month less 1 and the year less 1900, wrapping in 32 bits; the day of
+// week and day of year are not read, and the flag -1 lets the conversion decide.
+constexpr CalendarFields MakeTimeFields(std::int32_t year, std::int32_t month, std::int32_t day,
+                                        std::int32_t hour, std::int32_t minute,
+                                        std::int32_t second) {
+  return {.second = second,
+          .minute = minute,
+          .hour = hour,
+          .monthDay = day,
+          .month = WrappingAdd(month, -1),
+          .year = WrappingAdd(year, -1900),
+          .weekDay = 0,
+          .yearDay = 0,
+          .daylight = -1};
+}
+
+// A field getter's row: the field it reads and what it adds to it (the year counts from 1900,
+// the month from 0).
+struct FieldRow {
+  std::int32_t CalendarFields::*field;
+  std::int32_t offset;
+
+  constexpr std::int32_t Of(const CalendarFields& f) const { return WrappingAdd(f.*field, offset); }
+};
+
+namespace field_rows {
+inline constexpr FieldRow Year{&CalendarFields::year, 1900};
+inline constexpr FieldRow Month{&CalendarFields::month, 1};
+inline constexpr FieldRow Day{&CalendarFields::monthDay, 0};
+inline constexpr FieldRow Hour{&CalendarFields::hour, 0};
+inline constexpr FieldRow Minute{&CalendarFields::minute, 0};
+inline constexpr FieldRow Second{&CalendarFields::second, 0};
+inline constexpr FieldRow Weekday{&CalendarFields::weekDay, 0};
+}  // namespace field_rows
+
 // Normalises f in place and applies the range rule; a result in range goes into the cache with
 // its normalised fields. InvalidTime on failure, with the cache unchanged.
 inline TimeValue NormalizeAndStore(ObjectRecord& record, CalendarFields& f) {

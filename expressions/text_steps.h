@@ -106,17 +106,35 @@ inline void WriteDecimal(char (&text)[11], std::uint32_t v) {
   std::memset(text + count, 0, sizeof text - static_cast<std::size_t>(count));
 }
 
-// A decimal number at p: white space (0x09-0x0D, 0x20) skipped, one optional sign, then the
-// digits up to the first other byte; the low 32 bits of the value, negated after a minus sign.
-inline std::uint32_t ReadDecimal(const unsigned char* p) {
+// What a read of a decimal number found: the white space skipped before it, its sign, its digits
+// and the value they give.
+struct DecimalScan {
+  std::size_t skipped = 0;  // white-space bytes (0x09-0x0D, 0x20) before the sign or the digits
+  char sign = '\0';         // '+', '-', or '\0' for none
+  std::size_t digits = 0;   // how many digits follow the sign
+  std::uint32_t value = 0;  // the low 32 bits of the number, negated after a minus sign
+};
+
+// A decimal number at p: white space skipped, one optional sign, then the digits up to the first
+// other byte; the low 32 bits of the value, negated after a minus sign.
+inline DecimalScan ScanDecimal(const unsigned char* text) {
+  DecimalScan scan;
+  const unsigned char* p = text;
   while (*p == ' ' || (*p >= 0x09 && *p <= 0x0D)) ++p;
-  const bool negative = *p == '-';
-  if (*p == '+' || *p == '-') ++p;
+  scan.skipped = static_cast<std::size_t>(p - text);
+  if (*p == '+' || *p == '-') scan.sign = static_cast<char>(*p++);
+  const unsigned char* const first = p;
   // The low 32 bits of a sum that wraps modulo 2^64 are those of the same sum wrapping modulo
   // 2^32, so 32 bits suffice, however many digits come.
   std::uint32_t value = 0;
   for (; *p >= '0' && *p <= '9'; ++p) value = value * 10 + static_cast<std::uint32_t>(*p - '0');
-  return negative ? 0 - value : value;
+  scan.digits = static_cast<std::size_t>(p - first);
+  scan.value = scan.sign == '-' ? 0 - value : value;
+  return scan;
+}
+
+inline std::uint32_t ReadDecimal(const unsigned char* p) {
+  return ScanDecimal(p).value;
 }
 
 // The standard offset W (seconds west of UTC) as hours east of UTC: -W times the float nearest

@@ -1,4 +1,4 @@
-// fuzz_line: random input lines for the command, with and without --explain.
+// fuzz_line: random input lines for the command, with and without --explain=steps.
 //
 // The first byte picks the zone; the rest is lines, each answered as the command answers standard
 // input: a prompt word, an expression line, or an input error. The lines run twice over the real
@@ -32,7 +32,7 @@ struct Outcome {
   int status;
 };
 
-Outcome RunLines(const char* tz, std::string_view text, bool explain) {
+Outcome RunLines(const char* tz, std::string_view text, ExplainMode explain) {
   std::unique_ptr<ModuleHost> host = LinkedModuleHost(tz);
   if (host == nullptr) {
     std::fprintf(stderr, "the linked module does not load\n");
@@ -79,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const char* tz = kZones[data[0] % std::size(kZones)];
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  const Outcome plain = RunLines(tz, text, false);
-  const Outcome explained = RunLines(tz, text, true);
+  const Outcome plain = RunLines(tz, text, ExplainMode::Off);
+  const Outcome explained = RunLines(tz, text, ExplainMode::Steps);
   if (plain.status == ExitModuleFailure) Fail("the plain run broke off", plain, explained);
   if (explained.status == ExitModuleFailure) Fail("the explained run broke off", plain, explained);
   if (text.find("CurrentTime") != std::string_view::npos) return 0;

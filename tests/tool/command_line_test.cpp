@@ -121,7 +121,7 @@ TEST(ParseCommandLine, NoOptionTwiceAndNoneUnused) {
       {{"--zone", "--module", "m.so"}, zoneAlone},
       {{"--explain", "--zone", "2024"}, zoneAlone},
       {{"--explain", "YearOf(0)", "--explain"}, "--explain may be given only once"},
-      {{"--explain=yes"}, "--explain takes no value"},
+      {{"--explain=yes"}, "--explain takes no value but =steps, not \"yes\""},
   };
   for (const auto& [args, message] : cases) {
     EXPECT_EQ(ParseCommandLine(args).error, message) << ::testing::PrintToString(args);

@@ -186,9 +186,9 @@ check(NAME zone_takes_no_show_cache ARGS --show-cache --zone STATUS 2 STDOUT ""
 # An input error is answered as without --explain, with no explanation; the lines after it are
 # explained. At the prompt, explain EXPR explains one line.
 check(NAME explain_error_line ARGS --tz UTC0 --explain "Dayof(0)" "YearOf(0)" STATUS 1
-      STDOUT "error: unknown expression \"Dayof\" at column 1; did you mean \"DayOf\"?\n1970\n  YearOf(0) = 1970\n    t is 0: Thursday 1 January 1970 00:00:00, UTC+00:00\n    its year: 1970\n")
+      STDOUT "error: unknown expression \"Dayof\" at column 1; did you mean \"DayOf\"?\n1970\n  YearOf(0) = 1970\n    1970 is the year of 0: Thursday 1 January 1970 00:00:00 UTC.\n")
 check(NAME explain_at_the_prompt STDIN "YearOf(0)\nexplain YearOf(0)\nexplain\n" ARGS --tz UTC0
-      STATUS 1 STDOUT "1970\n1970\n  YearOf(0) = 1970\n    t is 0: Thursday 1 January 1970 00:00:00, UTC+00:00\n    its year: 1970\nerror: explain takes an expression after a space: type explain AddMonths(0, 1)\n")
+      STATUS 1 STDOUT "1970\n1970\n  YearOf(0) = 1970\n    1970 is the year of 0: Thursday 1 January 1970 00:00:00 UTC.\nerror: explain takes an expression after a space: type explain AddMonths(0, 1)\n")
 check(NAME zone_year_malformed ARGS --zone 2024x STATUS 2 STDOUT ""
       STDERR "${usage}--zone takes a year in decimal digits, such as 2024, not \"2024x\"${see}")
 check(NAME zone_year_signed ARGS --zone +2024 STATUS 2 STDOUT ""

@@ -117,7 +117,13 @@ class CommandLineReader {
     } else if (name_ == "--show-cache") {
       o.showCache = Flag();
     } else if (name_ == "--explain") {
-      o.explain = Flag();
+      if (written_ && *written_ == "steps") {
+        o.explain = ExplainMode::Steps;
+      } else if (written_) {
+        result_.error = "--explain takes no value but =steps, not \"" + *written_ + "\"";
+      } else {
+        o.explain = ExplainMode::Answers;
+      }
     } else if (name_ == "--help") {
       o.help = true;
       o.helpTopic = OptionalValue(LooksLikeTopic).value_or("");
@@ -164,7 +170,8 @@ class CommandLineReader {
       result_.error = "--help stands alone: give it no other options or expressions";
     } else if (o.version && !alone) {
       result_.error = "--version stands alone: give it no other options or expressions";
-    } else if (o.zoneReport && (!o.lines.empty() || o.module || o.showCache || o.explain)) {
+    } else if (o.zoneReport &&
+               (!o.lines.empty() || o.module || o.showCache || o.explain != ExplainMode::Off)) {
       result_.error =
           "--zone explains the zone and evaluates nothing: give no expressions, --module, "
           "--show-cache or --explain with it";
@@ -187,7 +194,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string HelpText() {
   return "usage: chronomark [--tz VALUE|--no-tz] [--module PATH] [--show-cache]\n"
-         "                  [--explain] [EXPR ...]\n"
+         "                  [--explain[=steps]] [EXPR ...]\n"
          "       chronomark [--tz VALUE|--no-tz] --zone [YEAR]\n"
          "       chronomark --help [NAME|expressions] | --version\n"
          "\n"
@@ -201,7 +208,7 @@ std::string HelpText() {
          "  --zone [YEAR]      show how the module reads the zone and YEAR's transitions\n"
          "  --module PATH      load this module instead of the one beside the command\n"
          "  --show-cache       after each result, a tab and the object's calendar cache\n"
-         "  --explain          under each result, the steps that led to it (explain EXPR)\n"
+         "  --explain[=steps]  under each result, why (explain EXPR); =steps: and how\n"
          "  --help NAME        one expression; --help expressions: all 28\n"
          "  --version          show the command's version\n"
          "\n"

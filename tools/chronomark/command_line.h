@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/chronomark/explain/explain_mode.h"
+
 namespace chronomark::tool {
 
 struct Options {
@@ -29,7 +31,7 @@ struct Options {
   std::string tz;                     // Zone::Set
   std::optional<std::string> module;  // --module PATH; default: beside the executable
   bool showCache = false;
-  bool explain = false;  // --explain: each result followed by why it is what it is
+  ExplainMode explain = ExplainMode::Off;  // --explain[=steps]: each result followed by why
   bool help = false;
   std::string helpTopic;  // --help TOPIC: "expressions" or an expression's name; empty: none
   bool version = false;

@@ -1,14 +1,13 @@
 #include "tools/chronomark/session.h"
 
 #include "tools/chronomark/evaluator.h"
-#include "tools/chronomark/line_explainer.h"
 #include "tools/chronomark/prompt_commands.h"
 #include "tools/chronomark/result_format.h"
 
 namespace chronomark::tool {
 
 Session::Session(ModuleHost& host, std::ostream& out, std::ostream& err, bool showCache,
-                 bool explain)
+                 ExplainMode explain)
     : host_(host), out_(out), err_(err), showCache_(showCache), explain_(explain) {}
 
 ObjectRecord* Session::Object(int number) {
@@ -55,9 +54,11 @@ bool Session::Run(std::string_view line, std::span<const std::string_view> other
       break;
   }
   ObjectRecord* record = Object(parsed.object);
-  LineExplainer explainer;
+  const ExplainMode mode =
+      explain && explain_ == ExplainMode::Off ? ExplainMode::Answers : explain_;
+  LineExplainer explainer(mode);
   CallWatcher watch;
-  if (explain_ || explain) {
+  if (mode != ExplainMode::Off) {
     watch = [&explainer](const Call& call, const std::vector<HostParameter>& parameters,
                          const CalendarCache& cacheBefore, const HostResult& result) {
       explainer.Watch(call, parameters, cacheBefore, result);

@@ -12,6 +12,7 @@
 #include <span>
 #include <string_view>
 
+#include "tools/chronomark/explain/line_explainer.h"
 #include "tools/chronomark/line_parser.h"
 #include "tools/chronomark/module_host.h"
 
@@ -26,10 +27,10 @@ inline constexpr int ExitInterrupted = 130;       // Ctrl-C at the prompt, as sh
 
 class Session {
  public:
-  // Results go to `out`, a breach of the host protocol is reported on `err`. With `explain`, each
-  // result is followed by its explanation (line_explainer.h).
+  // Results go to `out`, a breach of the host protocol is reported on `err`. Unless `explain` is
+  // Off, each result is followed by its explanation (explain/line_explainer.h).
   Session(ModuleHost& host, std::ostream& out, std::ostream& err, bool showCache,
-          bool explain = false);
+          ExplainMode explain = ExplainMode::Off);
 
   // Answers one line, explained when the session explains every line or `explain` is set; false
   // once the module has broken the host protocol or a result differs from its explanation, after
@@ -55,7 +56,7 @@ class Session {
   std::ostream& out_;
   std::ostream& err_;
   bool showCache_;
-  bool explain_;
+  ExplainMode explain_;
   std::array<ObjectRecord*, LastObject + 1> objects_{};  // [0] unused
   int status_ = ExitEvaluated;
 };

@@ -7,7 +7,6 @@
 namespace chronomark::tool {
 namespace {
 
-constexpr const char* kWeekDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
                                    "May",       "June",     "July",     "August",
                                    "September", "October",  "November", "December"};
@@ -40,6 +39,14 @@ std::string RuleTimeText(std::int32_t time) {
 }
 
 }  // namespace
+
+std::string_view MonthName(std::int32_t month) {
+  return month >= 0 && month < 12 ? kMonths[month] : "";
+}
+
+std::string_view WeekdayName(std::int32_t weekDay) {
+  return weekDay >= 0 && weekDay < 7 ? kWeekDayNames[weekDay] : "";
+}
 
 std::string TwoDigits(std::int32_t n) {
   char text[16];
@@ -91,7 +98,7 @@ std::string DateTimeText(const CalendarFields& f) {
 }
 
 std::string WallText(const CalendarFields& f) {
-  return std::string(kWeekDays[f.weekDay]) + " " + DateTimeText(f);
+  return std::string(WeekdayName(f.weekDay).substr(0, 3)) + " " + DateTimeText(f);
 }
 
 std::string DescribeRule(const ZoneSettings& zone) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/time_core.h"
 #include "core/zone_settings.h"
@@ -28,6 +29,10 @@ constexpr ClockParts SplitClock(std::int64_t magnitude) {
   return {magnitude / 3600, static_cast<std::int32_t>(magnitude / 60 % 60),
           static_cast<std::int32_t>(magnitude % 60)};
 }
+
+// "January" for 0, "Sunday" for 0; empty outside 0-11 and 0-6.
+std::string_view MonthName(std::int32_t month);
+std::string_view WeekdayName(std::int32_t weekDay);
 
 std::string TwoDigits(std::int32_t n);  // "05", "12", "123"
 

@@ -1,6 +1,6 @@
-#include "tools/chronomark/line_explainer.h"
+#include "tools/chronomark/explain/line_explainer.h"
 
-#include "tools/chronomark/explanation.h"
+#include "tools/chronomark/explain/explanation.h"
 #include "tools/chronomark/result_format.h"
 
 namespace chronomark::tool {
@@ -20,8 +20,13 @@ void LineExplainer::Watch(const Call& call, const std::vector<HostParameter>& pa
     header += ')';
   }
   text_ += header + " = " + returned + '\n';
-  const CallExplanation explanation = ExplainCall(e, parameters, cacheBefore, result);
-  for (const std::string& step : explanation.steps) text_ += "    " + step + '\n';
+  CallInput input{e, parameters, {}, result, clocks_};
+  input.record.cache = cacheBefore;
+  const CallExplanation explanation = ExplainCall(input);
+  for (const std::string& sentence : explanation.answer) text_ += "    " + sentence + '\n';
+  if (mode_ == ExplainMode::Steps) {
+    for (const std::string& step : explanation.steps) text_ += "      " + step + '\n';
+  }
   if (mismatch_.empty() && explanation.result && *explanation.result != returned) {
     mismatch_ = "the explanation of " + std::string(e.name) + " arrives at " + *explanation.result +
                 ", but the module returned " + returned;

@@ -1,26 +1,30 @@
 // The explanation printed under a line's result: for each call, innermost first, a line with the
-// call as the routine received it and its result, then the steps (explanation.h), each on a line
-// of its own:
+// call as the routine received it and its result, then its answer (explain/explanation.h), and
+// with the steps asked for, the steps under it:
 //
-//   1711846800                                         the result line, as without --explain
-//     MakeTime(2024, 3, 31, 1, 0, 0) = 1711846800      two spaces: a call
-//       the fields name 31 March 2024 01:00:00         four spaces: a step of that call
-//       gives 1711846800 (Sunday 31 March 2024 ...)
+//   1711845000                                          the result line, as without --explain
+//     MakeTime(2024, 3, 31, 2, 30, 0) = 1711845000      two spaces: a call
+//       02:30 does not exist on 31 March 2024 in ...    four spaces: its answer
+//         It reads 02:30 as standard time ...           six spaces: a step (--explain=steps)
 //
 // Every explanation line starts with two spaces, which no result line does. The explainer also
 // checks that each call's explanation arrives at the result the module returned.
-#ifndef CHRONOMARK_TOOLS_CHRONOMARK_LINE_EXPLAINER_H
-#define CHRONOMARK_TOOLS_CHRONOMARK_LINE_EXPLAINER_H
+#ifndef CHRONOMARK_TOOLS_CHRONOMARK_EXPLAIN_LINE_EXPLAINER_H
+#define CHRONOMARK_TOOLS_CHRONOMARK_EXPLAIN_LINE_EXPLAINER_H
 
 #include <string>
 #include <vector>
 
 #include "tools/chronomark/evaluator.h"
+#include "tools/chronomark/explain/explain_mode.h"
+#include "tools/chronomark/explain/words.h"
 
 namespace chronomark::tool {
 
 class LineExplainer {
  public:
+  explicit LineExplainer(ExplainMode mode) : mode_(mode), clocks_(ZoneClocks::InUse()) {}
+
   // A CallWatcher for Evaluate.
   void Watch(const Call& call, const std::vector<HostParameter>& parameters,
              const CalendarCache& cacheBefore, const HostResult& result);
@@ -31,10 +35,12 @@ class LineExplainer {
   const std::string& Mismatch() const { return mismatch_; }
 
  private:
+  ExplainMode mode_;
+  ZoneClocks clocks_;  // the zone read once for the line
   std::string text_;
   std::string mismatch_;
 };
 
 }  // namespace chronomark::tool
 
-#endif  // CHRONOMARK_TOOLS_CHRONOMARK_LINE_EXPLAINER_H
+#endif  // CHRONOMARK_TOOLS_CHRONOMARK_EXPLAIN_LINE_EXPLAINER_H

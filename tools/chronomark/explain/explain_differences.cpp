@@ -1,0 +1,217 @@
+// The differences: the distance from b to a in the parts the six routines give, each calendar
+// part as its routine's own record says it was counted (expressions/calendar_count.h), and the
+// clock parts of a - b (expressions/difference_steps.h).
+#include <cstdlib>
+
+#include "expressions/calendar_count.h"
+#include "expressions/difference_steps.h"
+#include "tools/chronomark/explain/groups.h"
+#include "tools/chronomark/explain/messages.h"
+#include "tools/chronomark/result_format.h"
+#include "tools/chronomark/time_wording.h"
+
+namespace chronomark::tool {
+namespace {
+
+struct CalendarPart {
+  CalendarCount (*count)(const ObjectRecord&, DifferenceOperands);
+  const char* name;        // the routine
+  const char* part;        // what it gives
+  const char* unit;        // of its count
+  const char* placedWhat;  // what of a's reading it places
+  const char* placedWhere;
+};
+
+constexpr CalendarPart kCalendarParts[] = {
+    {CountYears, "DiffYears", "whole years", "year", "a's date and time", "b's year"},
+    {CountMonths, "DiffMonths", "months beyond the whole years", "month", "a's day and time",
+     "b's month"},
+    {CountDays, "DiffDays", "days beyond the whole months", "day", "a's time of day", "b's date"},
+};
+
+struct ClockPart {
+  std::int32_t (Difference::*value)() const;
+  const char* name;
+  const char* part;
+};
+
+constexpr ClockPart kClockParts[] = {
+    {&Difference::Hours, "DiffHours", "hours beyond the whole days"},
+    {&Difference::Minutes, "DiffMinutes", "minutes beyond the whole hours"},
+    {&Difference::Seconds, "DiffSeconds", "seconds beyond the whole minutes"},
+};
+
+// An operand: its reading, with both spellings where the host sees it as negative; -1 as the
+// number it takes part as.
+std::string OperandWords(const ZoneClocks& clocks, TimeValue v) {
+  if (v == InvalidTime) return "-1, taken as 4294967295";
+  CalendarFields f;
+  ToLocalFields(v, f);
+  if (HostInteger(v) >= 0) return ReadingWords(clocks, f);
+  return std::to_string(HostInteger(v)) + " as a time value " + std::to_string(v) + ", " +
+         ReadingWords(clocks, f);
+}
+
+// A date the count placed or reached: "31 February 2006, which rolls over to 3 March 2006".
+std::string PlacedDateWords(const CalendarFields& f) {
+  CalendarFields carried = f;
+  const CarriedMonth month = CarryMonth(std::int64_t{f.year} + 1900, f.month);
+  carried.year = static_cast<std::int32_t>(month.year - 1900);
+  carried.month = month.month;
+  if (const std::optional<MonthEnd> end = MonthEndOf(carried)) {
+    return end->asked + ", which rolls over to " + end->rolled;
+  }
+  return DateWords(WallFields(WallOf(carried)));
+}
+
+std::string ClockPartsWords(const Difference& d) {
+  std::vector<std::string> parts;
+  if (d.Hours() != 0) parts.push_back(CountWords(std::abs(d.Hours()), "hour"));
+  if (d.Minutes() != 0) parts.push_back(CountWords(std::abs(d.Minutes()), "minute"));
+  if (d.Seconds() != 0) parts.push_back(CountWords(std::abs(d.Seconds()), "second"));
+  return parts.empty() ? "0 seconds" : ListWords(parts);
+}
+
+// How DiffDays counted: from b's date to the date that carries a's day, with the correction.
+std::string DaysCountedWords(const CalendarCount& days) {
+  std::string adjustment;
+  if (days.adjustment != 0) {
+    adjustment = days.adjustment < 0 ? ", less 1" : ", plus 1";
+    adjustment += " because a's time of day falls short of b's";
+  }
+  return Say(Msg::DaysCounted, {{"from", DateWords(days.fb)},
+                                {"to", PlacedDateWords(days.counted)},
+                                {"days", CountWords(days.whole, "day")},
+                                {"adjustment", adjustment}});
+}
+
+// The whole breakdown, from the three routines' records and the clock parts: one sentence.
+std::string BreakdownWords(const ZoneClocks& clocks, DifferenceOperands ops,
+                           const CalendarCount (&counts)[3]) {
+  const Difference d = DifferenceOf(ops.a, ops.b);
+  const std::string a = OperandWords(clocks, ops.a);
+  const std::string b = OperandWords(clocks, ops.b);
+  const std::int32_t clock[] = {d.Hours(), d.Minutes(), d.Seconds()};
+  const char* units[] = {"year", "month", "day", "hour", "minute", "second"};
+  std::vector<std::string> signedParts;
+  std::vector<std::string> sizes;
+  bool mixed = false;
+  for (std::size_t i = 0; i < 6; ++i) {
+    const std::int32_t v = i < 3 ? counts[i].value : clock[i - 3];
+    if (v == 0) continue;
+    signedParts.push_back(CountWords(v, units[i]));
+    sizes.push_back(CountWords(std::abs(std::int64_t{v}), units[i]));
+    if ((v > 0) != ops.ALater()) mixed = true;
+  }
+  if (sizes.empty()) sizes.push_back("0 seconds");
+  if (mixed) {
+    return Say(Msg::BreakdownMixed, {{"b", b},
+                                     {"a", a},
+                                     {"parts", ListWords(signedParts)},
+                                     {"counted", "from " + DateWords(counts[2].fb) + " to " +
+                                                     PlacedDateWords(counts[2].counted)}});
+  }
+  return Say(ops.ALater() ? Msg::Breakdown : Msg::BreakdownBack,
+             {{"b", b}, {"a", a}, {"parts", ListWords(sizes)}});
+}
+
+// The steps of one calendar part: where a's reading was placed, and what that decided.
+void CountSteps(const CalendarPart& part, const CalendarCount& c, DifferenceOperands ops,
+                CallExplanation& out) {
+  out.steps.push_back(
+      Say(Msg::StepPlaced,
+          {{"what", part.placedWhat},
+           {"where", part.placedWhere},
+           {"placed", PlacedDateWords(c.placed) + " " + TimeWords(c.placed)},
+           {"comparison", c.fallsShort ? (ops.ALater() ? "earlier than" : "later than")
+                                       : (ops.ALater() ? "not earlier than" : "not later than")}}));
+  if (part.count == CountDays) {
+    out.steps.push_back(DaysCountedWords(c));
+    return;
+  }
+  const char* shortfall =
+      c.fallsShort ? ", and a's remainder falls short of b's, so one fewer" : "";
+  out.steps.push_back(Say(Msg::StepWhole, {{"unit", part.unit},
+                                           {"whole", CountWords(c.whole, part.unit)},
+                                           {"shortfall", std::string(shortfall) + ": " +
+                                                             CountWords(c.value, part.unit)}}));
+}
+
+}  // namespace
+
+CallExplanation ExplainCalendarPart(const CallInput& call, std::size_t row) {
+  const CalendarPart& part = kCalendarParts[row];
+  const DifferenceOperands ops{call.Time(0), call.Time(1)};
+  const CalendarCount counts[] = {CountYears(call.record, ops), CountMonths(call.record, ops),
+                                  CountDays(call.record, ops)};
+  const CalendarCount& c = counts[row];
+  CallExplanation out;
+  out.result = FormatInteger(c.value);
+  switch (c.outcome) {
+    case CalendarCount::Outcome::InvalidOperand:
+      return ErrorMarkerArgument(ops.a == InvalidTime ? "a" : "b", false);
+    case CalendarCount::Outcome::SameValue:
+      out.answer.push_back(Say(Msg::SameValue));
+      return out;
+    default:
+      break;
+  }
+  const bool anyFailed = counts[0].Failed() || counts[1].Failed() || counts[2].Failed();
+  if (anyFailed) {
+    out.answer.push_back(Say(Msg::BreakdownWithoutCalendar,
+                             {{"b", OperandWords(call.clocks, ops.b)},
+                              {"a", OperandWords(call.clocks, ops.a)},
+                              {"clock", ClockPartsWords(DifferenceOf(ops.a, ops.b))}}));
+  } else {
+    out.answer.push_back(BreakdownWords(call.clocks, ops, counts));
+  }
+  CalendarFields own;
+  ToLocalFields(ops.a, own);
+  if (own.daylight != c.fb.daylight) {
+    out.answer.push_back(Say(Msg::ReadOnOtherClock, {{"clock", call.clocks.Name(c.fb.daylight > 0)},
+                                                     {"time", DateTimeWords(c.fa)}}));
+  }
+  if (c.Failed()) {
+    const CalendarFields& failed =
+        c.outcome == CalendarCount::Outcome::CountingFailed ? c.counted : c.placed;
+    out.answer.push_back(Say(Msg::CountFails, {{"expression", part.name}}));
+    out.answer.push_back(
+        Say(Msg::BeforeFirst,
+            {{"what", std::string(part.placedWhat) + " placed in " + part.placedWhere + ", " +
+                          PlacedDateWords(failed) + " " + TimeWords(failed) + ","}}));
+    return out;
+  }
+  out.answer.push_back(
+      Say(Msg::ComponentGives,
+          {{"expression", part.name}, {"part", part.part}, {"value", std::to_string(c.value)}}));
+  CountSteps(part, c, ops, out);
+  return out;
+}
+
+CallExplanation ExplainClockPart(const CallInput& call, std::size_t row) {
+  const ClockPart& part = kClockParts[row];
+  const DifferenceOperands ops{call.Time(0), call.Time(1)};
+  const Difference d = DifferenceOf(ops.a, ops.b);
+  CallExplanation out;
+  for (const auto& [name, value] : {std::pair{"a", ops.a}, std::pair{"b", ops.b}}) {
+    if (value == InvalidTime) {
+      out.answer.push_back(
+          Say(Msg::ErrorMarkerTakesPart, {{"name", name}, {"expression", part.name}}));
+    }
+  }
+  out.answer.push_back(Say(d.negative ? Msg::BreakdownBack : Msg::Breakdown,
+                           {{"b", OperandWords(call.clocks, ops.b)},
+                            {"a", OperandWords(call.clocks, ops.a)},
+                            {"parts", LengthWords(d.magnitude)}}));
+  const std::int32_t value = (d.*part.value)();
+  out.answer.push_back(
+      Say(Msg::ComponentGives,
+          {{"expression", part.name}, {"part", part.part}, {"value", std::to_string(value)}}));
+  out.steps.push_back(Say(Msg::StepClockParts, {{"seconds", std::string(d.negative ? "-" : "") +
+                                                                std::to_string(d.magnitude)},
+                                                {"parts", LengthWords(d.magnitude)}}));
+  out.result = FormatInteger(value);
+  return out;
+}
+
+}  // namespace chronomark::tool
