@@ -149,7 +149,7 @@ def check_answers(browser, url):
     first = browser.script(ROWS)[0]
     check(first["explained"] == "yes"
           and first["explanation"].startswith(
-              "YearOf(0) = 1970\n  t is 0: Thursday 1 January 1970 00:00:00"),
+              "YearOf(0) = 1970\n  1970 is the year of 0: Thursday 1 January 1970 00:00:00"),
           f"why? of the first line gave {first}")
 
     link = "#try=" + urllib.parse.quote(PAIRED[0], safe="") + "&tz=UTC0&explain=1"
@@ -157,7 +157,7 @@ def check_answers(browser, url):
     browser.act()
     rows = browser.script(ROWS)
     check(len(rows) == 3 and all(r["explanation"] and r["explained"] == "yes" for r in rows)
-          and "its month (1 = January): 1" in rows[2]["explanation"]
+          and "1 is the month (1 is January) of 0" in rows[2]["explanation"]
           and "not one the command can read" in rows[1]["explanation"],
           f"a link with &explain=1 shows {rows}")
     checked = browser.script("return document.getElementById('try-explain').checked")

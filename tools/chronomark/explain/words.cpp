@@ -43,13 +43,24 @@ std::optional<TzNames> NamesInUse(std::string& rule) {
 }  // namespace
 
 ZoneClocks ZoneClocks::InUse() {
-  ZoneClocks clocks{&CurrentZone(), {}, {}};
-  std::string rule;
-  if (const std::optional<TzNames> names = NamesInUse(rule)) {
-    if (IsLetters(names->standard)) clocks.standardName = names->standard;
-    if (IsLetters(names->daylight)) clocks.daylightName = names->daylight;
+  // The names of the TZ value last asked for: a zone file is read once, not for every line.
+  struct Names {
+    std::optional<std::string> tz;
+    std::string standard;
+    std::string daylight;
+  };
+  static std::optional<Names> kept;
+  const std::optional<std::string_view> tz = TzInUse();
+  const std::optional<std::string> key = tz ? std::optional<std::string>(*tz) : std::nullopt;
+  if (!kept || kept->tz != key) {
+    kept = Names{key, {}, {}};
+    std::string rule;
+    if (const std::optional<TzNames> names = NamesInUse(rule)) {
+      if (IsLetters(names->standard)) kept->standard = names->standard;
+      if (IsLetters(names->daylight)) kept->daylight = names->daylight;
+    }
   }
-  return clocks;
+  return ZoneClocks{&CurrentZone(), kept->standard, kept->daylight};
 }
 
 std::string ZoneClocks::Name(bool daylight) const {
