@@ -21,6 +21,7 @@ const runExample = (example, block) => {
   let tz = null;
   cache.checked = false;
   explainAll.checked = false;
+  explainSteps = false;
   for (let i = 0; i < words.length; ++i) {
     const w = words[i];
     if (w === "--tz") tz = words[++i] ?? "";
@@ -29,7 +30,10 @@ const runExample = (example, block) => {
     else if (w === "--show-cache") cache.checked = true;
     else if (w === "--zone") report = /^[0-9]+$/.test(words[i + 1] || "") ? words[++i] : "";
     else if (w.startsWith("--zone=")) report = w.slice(7);
-    else if (w === "--explain") explainAll.checked = true;
+    else if (w === "--explain" || w === "--explain=steps") {
+      explainAll.checked = true;
+      explainSteps = w === "--explain=steps";
+    }
     else expressions.push(w);
   }
   if (example.stdin) expressions.push(...example.stdin.replace(/\n$/, "").split("\n"));

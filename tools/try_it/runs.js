@@ -48,7 +48,8 @@ const show = ({ out, err, status }, tz = zone.value) => {
 // The link that runs what the box ran last.
 const linkTo = (report, text, tz) => {
   const e = encodeParameter;
-  const options = (cache.checked ? "&cache=1" : "") + (explainAll.checked ? "&explain=1" : "");
+  const explained = explainAll.checked ? "&explain=" + (explainSteps ? "steps" : "1") : "";
+  const options = (cache.checked ? "&cache=1" : "") + explained;
   const first = report === null ? "try=" + e(text) + options : "zone=" + e(report);
   $("try-link").href = "#" + first + "&tz=" + e(tz);
   $("try-link").hidden = false;
@@ -63,7 +64,8 @@ const run = (report = null) => {
   // Every line explained: the output is the command's with --explain, as the guide shows it.
   const explaining = report === null && explainAll.checked;
   const zoneArgs = ["--zone" + (report === "" ? "" : "=" + report)];
-  const args = report !== null ? zoneArgs : explaining ? [...options, "--explain"] : options;
+  const explainArg = explainSteps ? "--explain=steps" : "--explain";
+  const args = report !== null ? zoneArgs : explaining ? [...options, explainArg] : options;
   const input = report === null ? encoder.encode(text) : new Uint8Array();
   linkTo(report, text, tz);
   saveDraft();
@@ -100,7 +102,8 @@ const runLink = () => {
   } else {
     lines.value = p.try;
     cache.checked = p.cache === "1";
-    explainAll.checked = p.explain === "1";
+    explainAll.checked = p.explain === "1" || p.explain === "steps";
+    explainSteps = p.explain === "steps";
     run();
   }
   box.scrollIntoView();

@@ -103,9 +103,15 @@ void ExplainSkipped(const ZoneClocks& clocks, const Landing& landing, TimeValue 
   }
   const std::int64_t moved = WallOf(got) - r.wall;
   const bool sameDay = DayNumberOf(got) == DayNumberOf(asked);
+  // Appended a piece at a time: GCC 12 takes a sum of temporaries here for an overlapping copy.
   std::string gotWords = TimeWords(got);
-  if (!sameDay) gotWords += " on " + DayDateWords(got) + ",";
-  gotWords += " " + clocks.Name(got.daylight > 0);
+  if (!sameDay) {
+    gotWords += " on ";
+    gotWords += DayDateWords(got);
+    gotWords += ',';
+  }
+  gotWords += ' ';
+  gotWords += clocks.Name(got.daylight > 0);
   out.answer.push_back(Say(Msg::YouGetSkipped, {{"got", gotWords},
                                                 {"move", DurationText(moved < 0 ? -moved : moved) +
                                                              (moved < 0 ? " earlier" : " later")},

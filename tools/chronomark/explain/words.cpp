@@ -84,8 +84,14 @@ std::string DayDateWords(const CalendarFields& f) {
 }
 
 std::string TimeWords(const CalendarFields& f) {
-  std::string time = TwoDigits(f.hour) + ":" + TwoDigits(f.minute);
-  if (f.second != 0) time += ":" + TwoDigits(f.second);
+  // Appended a piece at a time: GCC 12 takes a sum of temporaries here for an overlapping copy.
+  std::string time = TwoDigits(f.hour);
+  time += ':';
+  time += TwoDigits(f.minute);
+  if (f.second != 0) {
+    time += ':';
+    time += TwoDigits(f.second);
+  }
   return time;
 }
 
