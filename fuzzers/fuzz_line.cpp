@@ -2,10 +2,10 @@
 //
 // The first byte picks the zone; the rest is lines, each answered as the command answers standard
 // input: a prompt word, an expression line, or an input error. The lines run twice over the real
-// routines linked in (tools/chronomark/linked_module.h): plainly, and with every line explained.
-// Neither run may break off, and the explained run must print the plain run's lines with only the
-// explanation lines (those starting with two spaces) between them: each explained value is the
-// result. Runs that read the clock are not compared, as the two runs may read it apart.
+// routines linked in (tools/chronomark/host/linked_module.h): plainly, and with every line
+// explained. Neither run may break off, and the explained run must print the plain run's lines with
+// only the explanation lines (those starting with two spaces) between them: each explained value is
+// the result. Runs that read the clock are not compared, as the two runs may read it apart.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "tools/chronomark/linked_module.h"
-#include "tools/chronomark/prompt_commands.h"
+#include "tools/chronomark/host/linked_module.h"
+#include "tools/chronomark/input/prompt_commands.h"
 #include "tools/chronomark/session.h"
 
 namespace {

@@ -15,6 +15,16 @@ The layers, bottom first, file by file, and what each may include (besides the s
     module           the rest of module/                           records, the core's face,
                                                                    host interface, expressions, module
 
+The command (tools/chronomark/) stands on all of them, in layers of its own, a folder each, bottom
+first; a file may include its own folder, the folders below it and any file of the module's layers:
+
+    wording, platform   words for times and results; the platform's streams and calls
+    zone                the zone's report and warnings
+    input               the expressions' catalogue, input lines, the command line, prompt words
+    host                the module loaded and called as a host does
+    explain             why each result is what it is
+    command             the session and the command (the folder's own files)
+
 The core's face is core/time_core.h with the records; the core's other headers are its own. A
 file of the layers above may include the face only, and what it sees through its includes, followed
 to the end, must be its own layers too: the face shows the headers its inline conversions need
@@ -38,7 +48,22 @@ HOST_INTERFACE = {"module/host_interface.h", "module/expression_list.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
+TOOL = "tools/chronomark/"
+# Each of the command's folders with its place, bottom first; two folders of one place are apart.
+TOOL_RANKS = {"wording": 0, "platform": 0, "zone": 1, "input": 2, "host": 3, "explain": 4,
+              "command": 5}
+MODULE_LAYERS = ("records", "core", "host interface", "expressions", "stand-in", "module")
+
+
+def tool_layer(path):
+    rest = path[len(TOOL):]
+    folder = rest.split("/", 1)[0] if "/" in rest else "command"
+    return "tool " + folder if folder in TOOL_RANKS else None
+
+
 def layer_of(path):
+    if path.startswith(TOOL):
+        return tool_layer(path)
     if path in RECORDS:
         return "records"
     if path in HOST_INTERFACE:
@@ -51,6 +76,12 @@ def layer_of(path):
 def may_include(layer, target, face=FACE):
     """Whether a file of `layer` may include the project file `target`: with face=SEEN_THROUGH_FACE,
     whether it may see the file through its includes."""
+    if layer.startswith("tool "):
+        target_layer = layer_of(target)
+        if target_layer in MODULE_LAYERS:
+            return True
+        own, other = TOOL_RANKS[layer[5:]], TOOL_RANKS[target_layer[5:]]
+        return target_layer == layer or other < own
     allowed = {
         "records": lambda t: t in RECORDS,
         "core": lambda t: layer_of(t) in ("records", "core"),
@@ -120,11 +151,17 @@ def main():
         for name in sorted(os.listdir(os.path.join(root, folder))):
             if name.endswith((".h", ".cpp")):
                 files.append(f"{folder}/{name}")
+    tool = os.path.join(root, TOOL)
+    for folder, _, names in sorted(os.walk(tool)):
+        for name in sorted(names):
+            path = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
+            if name.endswith((".h", ".cpp")) and layer_of(path) is not None:
+                files.append(path)
 
     includes = {}
     for path in files:
         with open(os.path.join(root, path), encoding="utf-8") as f:
-            # Files outside the layers (tests, tools) are never included from here.
+            # Files outside the layers (tests, other tools) are never included from here.
             includes[path] = [t for t in INCLUDE.findall(f.read()) if layer_of(t) is not None]
 
     problems = []

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "tools/chronomark/edit_distance.h"
-#include "tools/chronomark/expression_catalog.h"
+#include "tools/chronomark/input/expression_catalog.h"
+#include "tools/chronomark/wording/edit_distance.h"
 
 namespace chronomark::tool {
 namespace {

@@ -1,9 +1,9 @@
 // Options and EXPR arguments of the command, and its --help text.
-#include "tools/chronomark/command_line.h"
+#include "tools/chronomark/input/command_line.h"
 
 #include <gtest/gtest.h>
 
-#include "tools/chronomark/expression_catalog.h"
+#include "tools/chronomark/input/expression_catalog.h"
 
 namespace chronomark::tool {
 namespace {

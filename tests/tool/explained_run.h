@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/chronomark/linked_module.h"
+#include "tools/chronomark/host/linked_module.h"
 #include "tools/chronomark/session.h"
 
 namespace chronomark::tool::testing {

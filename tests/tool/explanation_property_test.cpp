@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/tool/explained_run.h"
-#include "tools/chronomark/expression_catalog.h"
+#include "tools/chronomark/input/expression_catalog.h"
 
 namespace chronomark::tool {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/time_core.h"
-#include "tools/chronomark/expression_catalog.h"
+#include "tools/chronomark/input/expression_catalog.h"
 
 namespace chronomark::tool::testing {
 namespace {

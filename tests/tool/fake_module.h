@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/chronomark/module_host.h"
-#include "tools/chronomark/module_library.h"
+#include "tools/chronomark/host/module_host.h"
+#include "tools/chronomark/host/module_library.h"
 
 namespace chronomark::tool::testing {
 

@@ -1,5 +1,5 @@
 // The line parser: what each accepted line means, and the message of every input error.
-#include "tools/chronomark/line_parser.h"
+#include "tools/chronomark/input/line_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "tools/chronomark/result_format.h"
+#include "tools/chronomark/wording/result_format.h"
 
 namespace chronomark::tool {
 namespace {

@@ -1,5 +1,5 @@
 // What the host checks when it loads a module, and the records it hands to it.
-#include "tools/chronomark/module_host.h"
+#include "tools/chronomark/host/module_host.h"
 
 #include <gtest/gtest.h>
 

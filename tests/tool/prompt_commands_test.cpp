@@ -1,6 +1,6 @@
 // The words the command takes on standard input besides expressions, and how input lines are
 // cleaned before parsing.
-#include "tools/chronomark/prompt_commands.h"
+#include "tools/chronomark/input/prompt_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The printed forms of results and of an object's cache.
-#include "tools/chronomark/result_format.h"
+#include "tools/chronomark/wording/result_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // How the zone's report writes offsets and a daylight-saving rule.
-#include "tools/chronomark/time_wording.h"
+#include "tools/chronomark/wording/time_wording.h"
 
 #include <gtest/gtest.h>
 

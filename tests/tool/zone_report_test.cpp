@@ -1,13 +1,13 @@
 // What the command says about the zone: --zone's report, and the warnings about a TZ value that
 // names a file that is no zone file with a rule (which the report's source line repeats).
-#include "tools/chronomark/zone_report.h"
+#include "tools/chronomark/zone/zone_report.h"
 
 #include <gtest/gtest.h>
 
 #include "core/zone_settings.h"
 #include "core/zone_state.h"
 #include "tests/core/tzif_fixture.h"
-#include "tools/chronomark/zone_warnings.h"
+#include "tools/chronomark/zone/zone_warnings.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>

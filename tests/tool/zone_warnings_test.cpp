@@ -1,5 +1,5 @@
 // The warnings about TZ values that do not do what they seem to.
-#include "tools/chronomark/zone_warnings.h"
+#include "tools/chronomark/zone/zone_warnings.h"
 
 #include <gtest/gtest.h>
 

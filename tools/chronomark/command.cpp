@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "core/zone_state.h"
-#include "tools/chronomark/command_line.h"
-#include "tools/chronomark/module_host.h"
-#include "tools/chronomark/module_library.h"
-#include "tools/chronomark/platform.h"
-#include "tools/chronomark/prompt_commands.h"
+#include "tools/chronomark/host/module_host.h"
+#include "tools/chronomark/host/module_library.h"
+#include "tools/chronomark/input/command_line.h"
+#include "tools/chronomark/input/prompt_commands.h"
+#include "tools/chronomark/platform/platform.h"
+#include "tools/chronomark/platform/standard_streams.h"
 #include "tools/chronomark/session.h"
-#include "tools/chronomark/standard_streams.h"
-#include "tools/chronomark/zone_report.h"
-#include "tools/chronomark/zone_warnings.h"
+#include "tools/chronomark/zone/zone_report.h"
+#include "tools/chronomark/zone/zone_warnings.h"
 
 namespace chronomark::tool {
 namespace {

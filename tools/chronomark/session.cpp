@@ -1,8 +1,8 @@
 #include "tools/chronomark/session.h"
 
-#include "tools/chronomark/evaluator.h"
-#include "tools/chronomark/prompt_commands.h"
-#include "tools/chronomark/result_format.h"
+#include "tools/chronomark/host/evaluator.h"
+#include "tools/chronomark/input/prompt_commands.h"
+#include "tools/chronomark/wording/result_format.h"
 
 namespace chronomark::tool {
 

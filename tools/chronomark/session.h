@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "tools/chronomark/explain/line_explainer.h"
-#include "tools/chronomark/line_parser.h"
-#include "tools/chronomark/module_host.h"
+#include "tools/chronomark/host/module_host.h"
+#include "tools/chronomark/input/line_parser.h"
 
 namespace chronomark::tool {
 

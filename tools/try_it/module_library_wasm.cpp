@@ -1,11 +1,11 @@
 // The module library of the page's WebAssembly program: the module's entry points are linked into
-// it (tools/chronomark/linked_module.h), and the command finds them by name as it would in a
+// it (tools/chronomark/host/linked_module.h), and the command finds them by name as it would in a
 // loaded library.
 #include <memory>
 #include <string>
 
-#include "tools/chronomark/linked_module.h"
-#include "tools/chronomark/module_library.h"
+#include "tools/chronomark/host/linked_module.h"
+#include "tools/chronomark/host/module_library.h"
 
 namespace chronomark::tool {
 

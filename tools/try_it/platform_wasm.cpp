@@ -1,7 +1,7 @@
 // What the command needs of the platform, in the page's WebAssembly module: the page starts the
 // module afresh for every run, with TZ already in its environment and the box's lines as standard
 // input, so there is no terminal and the zone cannot change once the module runs.
-#include "tools/chronomark/platform.h"
+#include "tools/chronomark/platform/platform.h"
 
 namespace chronomark::tool {
 

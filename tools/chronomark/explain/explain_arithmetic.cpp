@@ -7,7 +7,7 @@
 #include "tools/chronomark/explain/groups.h"
 #include "tools/chronomark/explain/messages.h"
 #include "tools/chronomark/explain/wall_time.h"
-#include "tools/chronomark/result_format.h"
+#include "tools/chronomark/wording/result_format.h"
 
 namespace chronomark::tool {
 namespace {

@@ -7,8 +7,8 @@
 #include "expressions/difference_steps.h"
 #include "tools/chronomark/explain/groups.h"
 #include "tools/chronomark/explain/messages.h"
-#include "tools/chronomark/result_format.h"
-#include "tools/chronomark/time_wording.h"
+#include "tools/chronomark/wording/result_format.h"
+#include "tools/chronomark/wording/time_wording.h"
 
 namespace chronomark::tool {
 namespace {

@@ -4,7 +4,7 @@
 #include "module/expression_list.h"
 #include "tools/chronomark/explain/groups.h"
 #include "tools/chronomark/explain/messages.h"
-#include "tools/chronomark/result_format.h"
+#include "tools/chronomark/wording/result_format.h"
 
 namespace chronomark::tool {
 namespace {

@@ -11,36 +11,9 @@
 #ifndef CHRONOMARK_TOOLS_CHRONOMARK_EXPLAIN_EXPLANATION_H
 #define CHRONOMARK_TOOLS_CHRONOMARK_EXPLAIN_EXPLANATION_H
 
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "host_standin/host_standin.h"
-#include "tools/chronomark/explain/words.h"
-#include "tools/chronomark/expression_catalog.h"
+#include "tools/chronomark/explain/call.h"
 
 namespace chronomark::tool {
-
-struct CallExplanation {
-  std::vector<std::string> answer;  // sentences, no line feeds
-  std::vector<std::string> steps;
-  // The result the explanation arrives at, written as the command prints results (FormatResult);
-  // nullopt where the result is the clock's, which the explanation does not read again.
-  std::optional<std::string> result;
-};
-
-// One call as the routine received it: its parameters, the object's record as the call found it
-// (only the cache is read), what the module returned, and the zone's clocks.
-struct CallInput {
-  const ExpressionInfo& expression;
-  const std::vector<HostParameter>& parameters;
-  ObjectRecord record;
-  const HostResult& result;
-  const ZoneClocks& clocks;
-
-  TimeValue Time(std::size_t i) const { return static_cast<TimeValue>(parameters[i].integer); }
-  std::int32_t Integer(std::size_t i) const { return parameters[i].integer; }
-};
 
 CallExplanation ExplainCall(const CallInput& call);
 

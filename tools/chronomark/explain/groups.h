@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "tools/chronomark/explain/explanation.h"
+#include "tools/chronomark/explain/call.h"
 
 namespace chronomark::tool {
 

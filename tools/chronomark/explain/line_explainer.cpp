@@ -1,7 +1,7 @@
 #include "tools/chronomark/explain/line_explainer.h"
 
 #include "tools/chronomark/explain/explanation.h"
-#include "tools/chronomark/result_format.h"
+#include "tools/chronomark/wording/result_format.h"
 
 namespace chronomark::tool {
 

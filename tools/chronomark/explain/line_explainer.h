@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/chronomark/evaluator.h"
-#include "tools/chronomark/explain/explain_mode.h"
 #include "tools/chronomark/explain/words.h"
+#include "tools/chronomark/host/evaluator.h"
+#include "tools/chronomark/input/explain_mode.h"
 
 namespace chronomark::tool {
 

@@ -3,7 +3,7 @@
 #include "core/civil_calendar.h"
 #include "tools/chronomark/explain/clock_change.h"
 #include "tools/chronomark/explain/messages.h"
-#include "tools/chronomark/time_wording.h"
+#include "tools/chronomark/wording/time_wording.h"
 
 namespace chronomark::tool {
 namespace {

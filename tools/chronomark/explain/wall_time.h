@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/time_core.h"
-#include "tools/chronomark/explain/explanation.h"
+#include "tools/chronomark/explain/call.h"
 
 namespace chronomark::tool {
 

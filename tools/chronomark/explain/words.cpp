@@ -5,7 +5,7 @@
 #include "core/civil_calendar.h"
 #include "core/zone_settings.h"
 #include "expressions/routine_steps.h"
-#include "tools/chronomark/time_wording.h"
+#include "tools/chronomark/wording/time_wording.h"
 
 namespace chronomark::tool {
 namespace {

@@ -1,0 +1,15 @@
+// The module library on Windows: a dynamic-link library.
+#include "host_standin/module_loader.h"
+#include "tools/chronomark/host/module_library.h"
+
+namespace chronomark::tool {
+
+std::unique_ptr<ModuleLibrary> OpenModuleLibrary(const std::string& path, std::string& error) {
+  return OpenModuleFile(path, error);
+}
+
+const char* ModuleFileName() {
+  return "Chronomark.cox";
+}
+
+}  // namespace chronomark::tool

@@ -1,0 +1,196 @@
+#include "tools/chronomark/zone/zone_report.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/civil_calendar.h"
+#include "core/time_core.h"
+#include "core/zone_settings.h"
+#include "core/zone_state.h"
+#include "tools/chronomark/wording/result_format.h"
+#include "tools/chronomark/wording/time_wording.h"
+#include "tools/chronomark/zone/zone_warnings.h"
+
+namespace chronomark::tool {
+namespace {
+
+struct Transition {
+  std::int64_t at;
+  bool starts;  // daylight saving starts (else it ends)
+};
+
+// The UTC reading of an instant (the local fields under UTC need no zone).
+CalendarFields UtcFields(std::int64_t instant) {
+  const FloorQuotient<std::int64_t> day = FloorDivide(instant, std::int64_t{SecondsPerDay});
+  CalendarFields f{};
+  LocalTimeToFields(static_cast<std::int32_t>(day.quotient),
+                    static_cast<std::int32_t>(day.remainder), 0, f);
+  return f;
+}
+
+// The offset east of UTC in effect at an instant, by the core's conversion: the wall-clock
+// seconds since 1970 that its fields show, less the instant.
+std::optional<std::int64_t> OffsetAt(std::int64_t instant, CalendarFields* fields = nullptr) {
+  CalendarFields f{};
+  if (!InstantToLocalFields(instant, f)) return std::nullopt;
+  if (fields != nullptr) *fields = f;
+  const std::int64_t wall = DayNumberOf(f) * SecondsPerDay + SecondOfDayOf<std::int64_t>(f);
+  return wall - instant;
+}
+
+// The first line of a transition: its instant, as a time value where it is one, and in UTC.
+std::string TransitionHeading(const Transition& t) {
+  const bool inRange = t.at >= 0 && t.at <= LastValidInstant;
+  std::string line = std::string("  daylight saving ") + (t.starts ? "starts" : "ends") + " at ";
+  line += inRange ? "time value " + std::to_string(t.at) : "instant " + std::to_string(t.at);
+  line += ", " + DateTimeText(UtcFields(t.at)) + " UTC";
+  if (!inRange) line += " (outside the range of time values)";
+  return line + "\n";
+}
+
+// Where MakeTime puts the wall time `middle` (the middle of the skipped or repeated times), by the
+// same normalisation the module runs: the line with the call and its result.
+std::string MiddleMakeTimeLine(CalendarFields middle, std::int64_t transition, bool skipped) {
+  const std::string call =
+      "MakeTime(" + std::to_string(middle.year + 1900) + ", " + std::to_string(middle.month + 1) +
+      ", " + std::to_string(middle.monthDay) + ", " + std::to_string(middle.hour) + ", " +
+      std::to_string(middle.minute) + ", " + std::to_string(middle.second) + ")";
+  const std::int32_t dayAsked = middle.monthDay;
+  middle.daylight = -1;
+  const std::optional<std::int64_t> made = NormalizeFields(middle);
+  std::string line = "    " + call + " gives ";
+  const TimeValue value = ApplyRangeRule(made);
+  if (value == InvalidTime) return line + "-1: the result is outside the range of time values\n";
+  line += std::to_string(value) + ", " +
+          (middle.monthDay != dayAsked ? DateText(middle) + " " : "") + TimeOfDayText(middle) +
+          (middle.daylight ? " daylight time" : " standard time");
+  if (!skipped) line += *made >= transition ? ", the second one" : ", the first one";
+  return line + "\n";
+}
+
+// The wall-clock times a change of the clock from `wallBefore` to `wallAfter` (the wall clock's
+// seconds since 1970 at the change) skips or shows twice, and where MakeTime puts the one in
+// their middle.
+std::string SkippedOrRepeatedText(std::int64_t transition, std::int64_t wallBefore,
+                                  std::int64_t wallAfter) {
+  const bool skipped = wallAfter > wallBefore;
+  const std::int64_t first = skipped ? wallBefore : wallAfter;
+  const std::int64_t last = (skipped ? wallAfter : wallBefore) - 1;
+  const CalendarFields firstFields = UtcFields(first);
+  const CalendarFields lastFields = UtcFields(last);
+  const std::string span = firstFields.monthDay != lastFields.monthDay
+                               ? DateTimeText(firstFields) + " to " + DateTimeText(lastFields)
+                               : TimeOfDayText(firstFields) + " to " + TimeOfDayText(lastFields);
+  std::string text = skipped ? "    skipped: the clock never shows " + span
+                             : "    repeated: the clock shows " + span + " twice";
+  text += " (" + DurationText(last + 1 - first) + ")\n";
+  return text + MiddleMakeTimeLine(UtcFields(first + (last + 1 - first) / 2), transition, skipped);
+}
+
+void AppendTransition(std::string& out, const Transition& t) {
+  out += TransitionHeading(t);
+  CalendarFields before{};
+  CalendarFields after{};
+  const std::optional<std::int64_t> offsetBefore = OffsetAt(t.at - 1, &before);
+  const std::optional<std::int64_t> offsetAfter = OffsetAt(t.at, &after);
+  if (!offsetBefore || !offsetAfter) {
+    out += "    (before 1970: not converted)\n";
+    return;
+  }
+  if (*offsetBefore == *offsetAfter) {
+    out += std::string("    no change of the clock: daylight time ") +
+           (before.daylight ? "goes on (the next period has begun already)" : "had not begun") +
+           "\n";
+    return;
+  }
+  // The wall clock just before the change reads one second more than at t - 1.
+  const std::int64_t wallBefore = t.at + *offsetBefore;
+  const std::int64_t wallAfter = t.at + *offsetAfter;
+  out += "    wall clock: " + WallText(UtcFields(wallBefore)) + " (" +
+         FormatUtcOffset(static_cast<std::int32_t>(*offsetBefore)) + ") -> " + WallText(after) +
+         " (" + FormatUtcOffset(static_cast<std::int32_t>(*offsetAfter)) + ")\n";
+  out += SkippedOrRepeatedText(t.at, wallBefore, wallAfter);
+}
+
+// The changes of the clocks a zone file lists.
+std::vector<TzifTransition> ListedChanges(std::string_view fileContent) {
+  std::vector<TzifTransition> listed(TzifTransitions(fileContent, nullptr, 0));
+  TzifTransitions(fileContent, listed.data(), listed.size());
+  return listed;
+}
+
+// For a zone file that lists changes of the clocks from `currentYear` on which its rule does not
+// give (the zone in use reads by the rule), a line that says so and until when they run; empty
+// for the others, whose listed changes, if any, are the rule's own.
+std::string ListedChangesNote(const std::vector<TzifTransition>& listed, int currentYear) {
+  const std::int64_t yearStart = DaysFromCivil(currentYear, 0) * SecondsPerDay;
+  std::size_t first = listed.size();
+  std::size_t last = listed.size();
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    if (listed[i].at < yearStart) continue;
+    const std::optional<std::int64_t> byRule = OffsetAt(listed[i].at);
+    if (!byRule || *byRule == listed[i].offsetEast) continue;
+    if (first == listed.size()) first = i;
+    last = i;
+  }
+  if (first == listed.size()) return "";
+  // The change after the last that differs brings the clock back to the rule.
+  const std::int64_t until = listed[last + 1 < listed.size() ? last + 1 : last].at;
+  return "  (the file also lists changes of the clocks that the rule does not give, from " +
+         DateTimeText(UtcFields(listed[first].at)) + " UTC until " +
+         DateTimeText(UtcFields(until)) +
+         " UTC; they are not followed: the rule applies to those years too)\n";
+}
+
+}  // namespace
+
+int CurrentYear() {
+  CalendarFields f{};
+  if (!InstantToLocalFields(ReadClock(), f)) return FirstReportYear;
+  return std::clamp(f.year + 1900, FirstReportYear, LastReportYear);
+}
+
+std::string ZoneReport(const std::optional<std::string>& tz, int year) {
+  const std::optional<std::string_view> value =
+      tz ? std::optional<std::string_view>(*tz) : std::nullopt;
+  ZoneReading reading;
+  const ZoneSettings zone = ZoneSettingsFor(value, kZoneinfoDirectory, &reading);
+  const bool fromFile =
+      reading.source == ZoneReading::Source::ZoneinfoFile ||
+      (reading.source == ZoneReading::Source::OperatingSystem && reading.footer[0] != '\0');
+  const std::vector<TzifTransition> listed =
+      fromFile ? ListedChanges(LastZoneFileContent()) : std::vector<TzifTransition>();
+  UseTz(value);  // the conversions below then run as the module's do
+
+  std::string out = "source: " + ZoneSourceText(tz, reading) + "\n";
+  if (fromFile) {
+    out += "  (that rule applies to every year, also to years before the zone adopted it)\n";
+    out += ListedChangesNote(listed, CurrentYear());
+  }
+  out += "standard time: " + FormatUtcOffset(-zone.standardOffsetWest) + " (ZoneOffsetHours " +
+         FormatFloat(static_cast<float>(-zone.standardOffsetWest) / 3600.0f) + ")\n";
+  if (!zone.observesDaylight) {
+    out += "daylight saving: not observed\n";
+    return out;
+  }
+  const std::int32_t bias = zone.daylightBias;
+  out += "daylight saving: observed, " + FormatUtcOffset(-zone.standardOffsetWest - bias) +
+         " (bias " + std::to_string(bias) + " s: the clock is " +
+         DurationText(bias < 0 ? -std::int64_t{bias} : bias) +
+         (bias < 0 ? " ahead of" : " behind") + " standard time)\n";
+  out += "rule: " + DescribeRule(zone) + "\n";
+
+  const Transitions t = TransitionsOf(zone, year);
+  Transition list[] = {{t.start, true}, {t.end, false}};
+  if (list[1].at < list[0].at) std::swap(list[0], list[1]);
+  out += "transitions of " + std::to_string(year) +
+         " (time value, UTC; wall clock before -> after):\n";
+  for (const Transition& each : list) AppendTransition(out, each);
+  return out;
+}
+
+}  // namespace chronomark::tool
