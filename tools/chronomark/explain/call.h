@@ -14,12 +14,27 @@
 
 namespace chronomark::tool {
 
+// A result as the explanation arrives at it: an integer, a float's bits or a text.
+struct ResultValue {
+  ValueKind kind = ValueKind::Integer;
+  std::int32_t bits = 0;  // an integer or a float's bit pattern
+  std::string text;
+
+  static ResultValue Integer(std::int32_t v) { return {ValueKind::Integer, v, {}}; }
+  static ResultValue Float(std::int32_t bits) { return {ValueKind::Float, bits, {}}; }
+  static ResultValue Text(std::string t) { return {ValueKind::Text, 0, std::move(t)}; }
+
+  // Whether the module returned this value, of this kind.
+  bool Matches(const HostResult& returned) const;
+  std::string Printed() const;  // as the command prints results
+};
+
 struct CallExplanation {
   std::vector<std::string> answer;  // sentences, no line feeds
   std::vector<std::string> steps;
-  // The result the explanation arrives at, written as the command prints results (FormatResult);
-  // nullopt where the result is the clock's, which the explanation does not read again.
-  std::optional<std::string> result;
+  // The result the explanation arrives at; nullopt where it is the clock's, which the
+  // explanation does not read again.
+  std::optional<ResultValue> result;
 };
 
 // One call as the routine received it: its parameters, the object's record as the call found it

@@ -52,7 +52,7 @@ CallExplanation ExplainAdd(const CallInput& call, std::size_t row) {
   } else if (!AddExactly(summed, unit.row.field, std::int64_t{n} * unit.row.multiplier)) {
     out.answer.push_back(Say(Msg::SumBeyond, {{"what", sum}}));
     out.answer.push_back(Say(Msg::HelpRange));
-    out.result = FormatInteger(-1);
+    out.result = ResultValue::Integer(-1);
     return out;
   } else {
     summed.daylight = -1;
@@ -78,7 +78,7 @@ CallExplanation ExplainAdd(const CallInput& call, std::size_t row) {
         {{"start", start}, {"amount", amount}, {"wall", DateTimeWords(WallFields(reading.wall))}}));
   }
   const TimeValue r = ExplainLanding(call.clocks, {reading, summed, sum, t, false}, out);
-  out.result = FormatInteger(HostInteger(r));
+  out.result = ResultValue::Integer(HostInteger(r));
   return out;
 }
 

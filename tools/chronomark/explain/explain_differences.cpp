@@ -45,8 +45,7 @@ constexpr ClockPart kClockParts[] = {
 // number it takes part as.
 std::string OperandWords(const ZoneClocks& clocks, TimeValue v) {
   if (v == InvalidTime) return "-1, taken as 4294967295";
-  CalendarFields f;
-  ToLocalFields(v, f);
+  const CalendarFields f = clocks.Reading(v);
   if (HostInteger(v) >= 0) return ReadingWords(clocks, f);
   return std::to_string(HostInteger(v)) + " as a time value " + std::to_string(v) + ", " +
          ReadingWords(clocks, f);
@@ -146,7 +145,7 @@ CallExplanation ExplainCalendarPart(const CallInput& call, std::size_t row) {
                                   CountDays(call.record, ops)};
   const CalendarCount& c = counts[row];
   CallExplanation out;
-  out.result = FormatInteger(c.value);
+  out.result = ResultValue::Integer(c.value);
   switch (c.outcome) {
     case CalendarCount::Outcome::InvalidOperand:
       return ErrorMarkerArgument(ops.a == InvalidTime ? "a" : "b", false);
@@ -165,8 +164,7 @@ CallExplanation ExplainCalendarPart(const CallInput& call, std::size_t row) {
   } else {
     out.answer.push_back(BreakdownWords(call.clocks, ops, counts));
   }
-  CalendarFields own;
-  ToLocalFields(ops.a, own);
+  const CalendarFields own = call.clocks.Reading(ops.a);
   if (own.daylight != c.fb.daylight) {
     out.answer.push_back(Say(Msg::ReadOnOtherClock, {{"clock", call.clocks.Name(c.fb.daylight > 0)},
                                                      {"time", DateTimeWords(c.fa)}}));
@@ -210,7 +208,7 @@ CallExplanation ExplainClockPart(const CallInput& call, std::size_t row) {
   out.steps.push_back(Say(Msg::StepClockParts, {{"seconds", std::string(d.negative ? "-" : "") +
                                                                 std::to_string(d.magnitude)},
                                                 {"parts", LengthWords(d.magnitude)}}));
-  out.result = FormatInteger(value);
+  out.result = ResultValue::Integer(value);
   return out;
 }
 

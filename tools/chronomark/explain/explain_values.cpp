@@ -75,7 +75,7 @@ CallExplanation ExplainMakeTime(const CallInput& call, std::size_t) {
   const WallTimeReading reading = ReadWallTime(given);
   SayCarries(given, reading, out);
   const TimeValue r = ExplainLanding(call.clocks, {reading, given, "", std::nullopt, true}, out);
-  out.result = FormatInteger(HostInteger(r));
+  out.result = ResultValue::Integer(HostInteger(r));
   return out;
 }
 
@@ -101,7 +101,7 @@ CallExplanation ExplainField(const CallInput& call, std::size_t row) {
                                           {"field", getter.field},
                                           {"value", NumberWords(t)},
                                           {"reading", ReadingWords(call.clocks, f)}}));
-  out.result = FormatInteger(value);
+  out.result = ResultValue::Integer(value);
   return out;
 }
 
@@ -116,19 +116,19 @@ CallExplanation ExplainText(const CallInput& call, std::size_t row) {
     ToLocalFields(t, f);
     char line[26];
     WriteDateTimeLine(line, f);
-    out.result = FormatText(line);
+    out.result = ResultValue::Text(line);
     kind = "date-and-time line";
   } else if (row == 1) {
     PeekFields(call.record, t, f);
     char digits[9];
     WriteDateDigits(digits, f);
-    out.result = FormatText(digits);
+    out.result = ResultValue::Text(digits);
     kind = "date as YYYYMMDD";
   } else {
     PeekFields(call.record, t, f);
     char digits[7];
     WriteTimeDigits(digits, f);
-    out.result = FormatText(digits);
+    out.result = ResultValue::Text(digits);
     kind = "time of day as HHMMSS";
   }
   out.answer.push_back(
@@ -143,8 +143,9 @@ CallExplanation ExplainValueText(const CallInput& call, std::size_t) {
   CallExplanation out;
   char text[11];
   WriteDecimal(text, t);
-  out.result = FormatText(text);
-  out.answer.push_back(Say(Msg::DecimalOf, {{"value", NumberWords(t)}, {"text", *out.result}}));
+  out.result = ResultValue::Text(text);
+  out.answer.push_back(
+      Say(Msg::DecimalOf, {{"value", NumberWords(t)}, {"text", out.result->Printed()}}));
   return out;
 }
 
@@ -182,16 +183,16 @@ CallExplanation ExplainValueFromText(const CallInput& call, std::size_t) {
                              {{"number", number}, {"result", std::to_string(value)}}));
   }
   if (value == -1) out.answer.push_back(Say(Msg::ReadIsErrorMarker));
-  out.result = FormatInteger(value);
+  out.result = ResultValue::Integer(value);
   return out;
 }
 
 CallExplanation ExplainZoneOffset(const CallInput&, std::size_t) {
   CallExplanation out;
   const std::int32_t west = RefreshZone();
-  out.result = FormatFloat(std::bit_cast<float>(OffsetHoursBits(west)));
-  out.answer.push_back(
-      Say(Msg::ZoneOffset, {{"offset", FormatUtcOffset(-west)}, {"result", *out.result}}));
+  out.result = ResultValue::Float(OffsetHoursBits(west));
+  out.answer.push_back(Say(
+      Msg::ZoneOffset, {{"offset", FormatUtcOffset(-west)}, {"result", out.result->Printed()}}));
   return out;
 }
 

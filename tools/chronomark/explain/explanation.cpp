@@ -1,5 +1,7 @@
 #include "tools/chronomark/explain/explanation.h"
 
+#include <bit>
+
 #include "expressions/expressions.h"
 #include "module/expression_list.h"
 #include "tools/chronomark/explain/groups.h"
@@ -45,11 +47,35 @@ static_assert(
 
 }  // namespace
 
+bool ResultValue::Matches(const HostResult& returned) const {
+  switch (kind) {
+    case ValueKind::Text:
+      return returned.IsText() && text == returned.Text();
+    case ValueKind::Float:
+      return returned.IsFloat() && !returned.IsText() && bits == returned.value;
+    case ValueKind::Integer:
+      break;
+  }
+  return !returned.IsText() && !returned.IsFloat() && bits == returned.value;
+}
+
+std::string ResultValue::Printed() const {
+  switch (kind) {
+    case ValueKind::Text:
+      return FormatText(text);
+    case ValueKind::Float:
+      return FormatFloat(std::bit_cast<float>(bits));
+    case ValueKind::Integer:
+      break;
+  }
+  return FormatInteger(bits);
+}
+
 CallExplanation ErrorMarkerArgument(const char* name, bool text) {
   CallExplanation out;
   out.answer.push_back(
       Say(Msg::ArgumentIsErrorMarker, {{"name", name}, {"error", text ? "the error text" : "-1"}}));
-  out.result = text ? FormatText(ErrorText) : FormatInteger(-1);
+  out.result = text ? ResultValue::Text(ErrorText) : ResultValue::Integer(-1);
   return out;
 }
 

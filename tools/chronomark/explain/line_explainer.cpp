@@ -27,9 +27,9 @@ void LineExplainer::Watch(const Call& call, const std::vector<HostParameter>& pa
   if (mode_ == ExplainMode::Steps) {
     for (const std::string& step : explanation.steps) text_ += "      " + step + '\n';
   }
-  if (mismatch_.empty() && explanation.result && *explanation.result != returned) {
-    mismatch_ = "the explanation of " + std::string(e.name) + " arrives at " + *explanation.result +
-                ", but the module returned " + returned;
+  if (mismatch_.empty() && explanation.result && !explanation.result->Matches(result)) {
+    mismatch_ = "the explanation of " + std::string(e.name) + " arrives at " +
+                explanation.result->Printed() + ", but the module returned " + returned;
   }
 }
 

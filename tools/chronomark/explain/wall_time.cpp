@@ -163,8 +163,7 @@ TimeValue ExplainLanding(const ZoneClocks& clocks, const Landing& landing, CallE
     return InvalidTime;
   }
   ExplainReading(clocks, r, out);
-  CalendarFields got;
-  ToLocalFields(result, got);
+  const CalendarFields got = clocks.Reading(result);
   if (WallOf(got) != r.wall) {
     ExplainSkipped(clocks, landing, result, got, out);
   } else if (const std::optional<ClockChange> change = ChangeHolding(clocks, r.wall);

@@ -117,8 +117,7 @@ std::string NumberWords(TimeValue t) {
 }
 
 std::string ValueWords(const ZoneClocks& clocks, TimeValue t) {
-  CalendarFields f;
-  ToLocalFields(t, f);
+  const CalendarFields f = clocks.Reading(t);
   const std::int32_t host = HostInteger(t);
   if (host >= 0) return std::to_string(t) + " (" + ReadingWords(clocks, f) + ")";
   return std::to_string(host) + " (as a time value " + std::to_string(t) + ", " +

@@ -32,6 +32,12 @@ struct ZoneClocks {
   std::int32_t OffsetEast(bool daylight) const {
     return daylight ? zone->daylightOffsetEast : zone->standardOffsetEast;
   }
+  // The local fields of t in this zone, as ToLocalFields gives them.
+  CalendarFields Reading(TimeValue t) const {
+    CalendarFields f;
+    ValueToLocalFields(*zone, t, IsDaylightAtValue(*zone, t), f);
+    return f;
+  }
   // "standard time (CET, UTC+01:00)", "daylight time (UTC+02:00)"; in a zone without daylight
   // saving "CET (UTC+01:00)", "UTC+05:30" or "UTC".
   std::string Name(bool daylight) const;
