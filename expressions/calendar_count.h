@@ -5,10 +5,13 @@
 // take their words from the same record, so the two cannot tell different stories.
 //
 //   DiffYears(2005-03-10 08:00, 2004-01-15 12:00)   (TZ=UTC0)
-//     placed 2004-03-10 08:00, r not short of B, whole 1: value 1
+//     a placed at 2004-03-10 08:00, r not short of B, whole 1: value 1
 //   DiffDays(2005-12-31 12:00, 2006-03-01 12:00)
-//     placed 2006-03-01 12:00, not short, month step -1, counted 31 February 2006 (3 March),
-//     days 2, adjustment 0: value 2
+//     a placed at 2006-03-01 12:00, not short, month step -1, a counted to 31 February 2006
+//     (3 March), days 2, adjustment 0: value 2
+//
+// The fields are the caller's (CountFields), as a routine's own locals; the decisions come back as
+// scalars, so that the routines keep them in registers.
 #ifndef CHRONOMARK_EXPRESSIONS_CALENDAR_COUNT_H
 #define CHRONOMARK_EXPRESSIONS_CALENDAR_COUNT_H
 
@@ -35,69 +38,79 @@ struct DifferenceOperands {
   }
 };
 
+// The fields a count reads and places, once the operands are read (the outcome is not
+// InvalidOperand or SameValue).
+struct CountFields {
+  // A read on B's clock, then placed: in B's year (DiffYears), in B's month (DiffMonths), or
+  // (DiffDays) on B's date, and then at A's day of month in the month the count reached. Its time
+  // of day is A's throughout.
+  CalendarFields a;
+  CalendarFields b;
+};
+
+// What a count decided. Only what the outcome reaches is set.
 struct CalendarCount {
   enum class Outcome : std::uint8_t {
     InvalidOperand,  // A or B is InvalidTime: -1
     SameValue,       // A = B: 0
-    PlacingFailed,   // `placed` names no instant: -1
-    CountingFailed,  // DiffDays: `counted` names no instant: -1
+    PlacingFailed,   // A placed in B's year, month or date names no instant: -1
+    CountingFailed,  // DiffDays: A's day in the month reached names no instant: -1
     Counted,
   };
-  Outcome outcome = Outcome::Counted;
-  CalendarFields fa{};      // A, read on B's clock
-  CalendarFields fb{};      // B
-  CalendarFields placed{};  // A's fields in B's year (years), B's month (months), B's date (days)
-  std::int64_t r = 0;       // the instant of `placed`
-  bool fallsShort = false;  // r short of B (DifferenceOperands::FallsShort)
-  std::int32_t whole = 0;   // A's year - B's; A's month - B's; days from B's date to `counted`
-  std::int32_t monthStep = 0;   // DiffDays: the month of `counted` less B's: -1, 0 or 1
-  CalendarFields counted{};     // DiffDays: A's day of month in that month, on B's clock
-  std::int32_t adjustment = 0;  // DiffDays: -1, 0 or 1 where A's time of day falls short
-  std::int32_t value = -1;      // the routine's result
+  Outcome outcome;
+  std::int32_t value;       // the routine's result
+  std::int64_t r;           // the instant of A placed
+  bool fallsShort;          // r short of B (DifferenceOperands::FallsShort)
+  std::int32_t whole;       // A's year - B's; A's month - B's; days from B's date to A's day
+  std::int32_t dayA;        // DiffDays: A's day of month on B's clock
+  std::int32_t monthStep;   // DiffDays: the month reached less B's: -1, 0 or 1
+  std::int32_t adjustment;  // DiffDays: -1, 0 or 1 where A's time of day falls short
 
   bool Failed() const { return outcome != Outcome::Counted && outcome != Outcome::SameValue; }
 };
 
 namespace calendar_count_detail {
 
-// The start shared by the calendar components: -1 for an invalid operand, 0 for equal operands;
-// otherwise the fields of B and of A read on B's clock. On B's clock A's time of day compares
-// with B's, and its year, month and day are the ones that clock shows (near a local midnight at a
-// month end the two clocks show different months); the fields take B's flag as it is. With equal
-// flags the two clocks are one. A converted here is read on B's clock at once; cached fields,
-// which may hold anything, are moved onto it. False, with the count's value, where the count ends
-// at once. One out-of-line copy: it is the larger part of each routine, and the three share it.
-[[CHRONOMARK_ONE_COPY]] inline bool Start(const ObjectRecord& record, DifferenceOperands ops,
-                                          CalendarCount& c) {
-  if (ops.a == InvalidTime || ops.b == InvalidTime) {
-    c.outcome = CalendarCount::Outcome::InvalidOperand;
-    c.value = -1;
-    return false;
-  }
-  if (ops.a == ops.b) {
-    c.outcome = CalendarCount::Outcome::SameValue;
-    c.value = 0;
-    return false;
-  }
-  PeekFields(record, ops.b, c.fb);
+// The start shared by the calendar components: InvalidOperand, SameValue, or Counted with the
+// fields of B and of A read on B's clock. On B's clock A's time of day compares with B's, and its
+// year, month and day are the ones that clock shows (near a local midnight at a month end the two
+// clocks show different months); the fields take B's flag as it is. With equal flags the two
+// clocks are one. A converted here is read on B's clock at once; cached fields, which may hold
+// anything, are moved onto it. One out-of-line copy: it is the larger part of each routine, and
+// the three share it.
+[[CHRONOMARK_ONE_COPY]] inline CalendarCount::Outcome ReadOperands(const ObjectRecord& record,
+                                                                   DifferenceOperands ops,
+                                                                   CountFields& f) {
+  if (ops.a == InvalidTime || ops.b == InvalidTime) return CalendarCount::Outcome::InvalidOperand;
+  if (ops.a == ops.b) return CalendarCount::Outcome::SameValue;
+  PeekFields(record, ops.b, f.b);
   if (ops.a == record.cache.key) {
-    c.fa = record.cache.fields;
-    if (c.fa.daylight != c.fb.daylight) ReadOnClockOf(c.fa, c.fb.daylight);
+    f.a = record.cache.fields;
+    if (f.a.daylight != f.b.daylight) ReadOnClockOf(f.a, f.b.daylight);
   } else {
-    ToLocalFieldsOnClock(ops.a, c.fb.daylight > 0, c.fa);
-    c.fa.daylight = c.fb.daylight;
+    ToLocalFieldsOnClock(ops.a, f.b.daylight > 0, f.a);
+    f.a.daylight = f.b.daylight;
   }
-  return true;
+  return CalendarCount::Outcome::Counted;
 }
 
-// r, the instant of `placed`, and whether it falls short of B; false where it names none.
-[[gnu::always_inline]] inline bool Place(DifferenceOperands ops, CalendarCount& c) {
-  const std::optional<std::int64_t> r = NormalizedInstant(c.placed);
+// A count that ends with `outcome` before it counts: -1, or 0 for equal operands.
+constexpr CalendarCount Ended(CalendarCount::Outcome outcome) {
+  CalendarCount c{};
+  c.outcome = outcome;
+  c.value = outcome == CalendarCount::Outcome::SameValue ? 0 : -1;
+  return c;
+}
+
+// r, the instant of A placed, and whether it falls short of B; false where it names none.
+[[gnu::always_inline]] inline bool Place(DifferenceOperands ops, const CountFields& f,
+                                         CalendarCount& c) {
+  const std::optional<std::int64_t> r = NormalizedInstant(f.a);
   if (!r) {
-    c.outcome = CalendarCount::Outcome::PlacingFailed;
-    c.value = -1;
+    c = Ended(CalendarCount::Outcome::PlacingFailed);
     return false;
   }
+  c.outcome = CalendarCount::Outcome::Counted;
   c.r = *r;
   c.fallsShort = ops.FallsShort(*r);
   return true;
@@ -108,30 +121,30 @@ namespace calendar_count_detail {
 // Whole years: A's month, day and time of day on B's clock, placed in B's year; a remainder that
 // falls short leaves one year fewer in A's direction.
 [[gnu::always_inline]] inline CalendarCount CountYears(const ObjectRecord& record,
-                                                       DifferenceOperands ops) {
+                                                       DifferenceOperands ops, CountFields& f) {
   using namespace calendar_count_detail;
+  const CalendarCount::Outcome start = ReadOperands(record, ops, f);
+  if (start != CalendarCount::Outcome::Counted) return Ended(start);
   CalendarCount c;
-  if (!Start(record, ops, c)) return c;
-  c.placed = c.fa;
-  c.placed.year = c.fb.year;
-  if (!Place(ops, c)) return c;
   // Wrapping: fields the host scribbled over in the cache may hold any value.
-  c.whole = WrappingSubtract(c.fa.year, c.fb.year);
+  c.whole = WrappingSubtract(f.a.year, f.b.year);
+  f.a.year = f.b.year;
+  if (!Place(ops, f, c)) return c;
   c.value = c.fallsShort ? WrappingSubtract(c.whole, ops.Direction()) : c.whole;
   return c;
 }
 
 // The months beyond the whole years: A's day and time of day on B's clock, placed in B's month.
 [[gnu::always_inline]] inline CalendarCount CountMonths(const ObjectRecord& record,
-                                                        DifferenceOperands ops) {
+                                                        DifferenceOperands ops, CountFields& f) {
   using namespace calendar_count_detail;
+  const CalendarCount::Outcome start = ReadOperands(record, ops, f);
+  if (start != CalendarCount::Outcome::Counted) return Ended(start);
   CalendarCount c;
-  if (!Start(record, ops, c)) return c;
-  c.placed = c.fa;
-  c.placed.year = c.fb.year;
-  c.placed.month = c.fb.month;
-  if (!Place(ops, c)) return c;
-  c.whole = WrappingSubtract(c.fa.month, c.fb.month);  // any cached value wraps
+  c.whole = WrappingSubtract(f.a.month, f.b.month);  // any cached value wraps
+  f.a.year = f.b.year;
+  f.a.month = f.b.month;
+  if (!Place(ops, f, c)) return c;
   // A remainder of a truncating division: its sign is the dividend's.
   const std::int32_t step = c.fallsShort ? 11 : 12;
   c.value = WrappingAdd(c.whole, ops.Direction() * step) % 12;
@@ -141,43 +154,45 @@ namespace calendar_count_detail {
 // The days beyond the whole months, counted from B's date to the first date after it (A later)
 // or before it (A earlier) that carries A's day of month, both read on B's clock.
 [[gnu::always_inline]] inline CalendarCount CountDays(const ObjectRecord& record,
-                                                      DifferenceOperands ops) {
+                                                      DifferenceOperands ops, CountFields& f) {
   using namespace calendar_count_detail;
+  const CalendarCount::Outcome start = ReadOperands(record, ops, f);
+  if (start != CalendarCount::Outcome::Counted) return Ended(start);
   CalendarCount c;
-  if (!Start(record, ops, c)) return c;
   // B's date with A's time of day, read with the flag A's fields now carry (B's). r is the
   // instant at which B's date shows A's time of day, so r - B is A's time of day less B's.
-  c.placed = c.fa;
-  c.placed.year = c.fb.year;
-  c.placed.month = c.fb.month;
-  c.placed.monthDay = c.fb.monthDay;
-  if (!Place(ops, c)) return c;
+  c.dayA = f.a.monthDay;
+  f.a.year = f.b.year;
+  f.a.month = f.b.month;
+  f.a.monthDay = f.b.monthDay;
+  if (!Place(ops, f, c)) return c;
 
   // The month that carries A's day of month, stepped from B's month (not from the rewritten
   // fields of r, which may show the next day across a transition and move the count into the
   // wrong month), and the correction when A's time of day falls short of B's.
-  const std::int32_t dayA = c.fa.monthDay;
-  const std::int32_t dayB = c.fb.monthDay;
+  const std::int32_t dayB = f.b.monthDay;
+  c.monthStep = 0;
+  c.adjustment = 0;
   if (ops.ALater()) {
-    if (c.fallsShort ? dayA <= dayB : dayA < dayB) c.monthStep = 1;
+    if (c.fallsShort ? c.dayA <= dayB : c.dayA < dayB) c.monthStep = 1;
     if (c.fallsShort) c.adjustment = -1;
   } else {
-    if (c.fallsShort ? dayA >= dayB : dayA > dayB) c.monthStep = -1;
+    if (c.fallsShort ? c.dayA >= dayB : c.dayA > dayB) c.monthStep = -1;
     if (c.fallsShort) c.adjustment = 1;
   }
 
   // A's day of month in that month; a day the month lacks carries into the following one. The
   // normalisation decides failure; the date counted is the one the fields name on B's clock, not
   // the rewritten reading, which can lie a day off where daylight saving differs from r's.
-  c.counted = c.placed;
-  c.counted.month = WrappingAdd(c.placed.month, c.monthStep);
-  c.counted.monthDay = dayA;
-  if (!NormalizedInstant(c.counted)) {
-    c.outcome = CalendarCount::Outcome::CountingFailed;
-    c.value = -1;
+  f.a.month = WrappingAdd(f.a.month, c.monthStep);
+  f.a.monthDay = c.dayA;
+  if (!NormalizedInstant(f.a)) {
+    const std::int64_t r = c.r;
+    c = Ended(CalendarCount::Outcome::CountingFailed);
+    c.r = r;
     return c;
   }
-  c.whole = static_cast<std::int32_t>(DayNumberOf(c.counted) - DayNumberOf(c.fb));
+  c.whole = static_cast<std::int32_t>(DayNumberOf(f.a) - DayNumberOf(f.b));
   c.value = WrappingAdd(c.whole, c.adjustment);
   return c;
 }

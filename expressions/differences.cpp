@@ -29,15 +29,18 @@ namespace {
 }  // namespace
 
 std::int32_t CHRONOMARK_CALL DiffYears(ObjectRecord* record, std::uint32_t cookie) {
-  return CountYears(*record, FetchOperands(*record, cookie)).value;
+  CountFields fields;
+  return CountYears(*record, FetchOperands(*record, cookie), fields).value;
 }
 
 std::int32_t CHRONOMARK_CALL DiffMonths(ObjectRecord* record, std::uint32_t cookie) {
-  return CountMonths(*record, FetchOperands(*record, cookie)).value;
+  CountFields fields;
+  return CountMonths(*record, FetchOperands(*record, cookie), fields).value;
 }
 
 std::int32_t CHRONOMARK_CALL DiffDays(ObjectRecord* record, std::uint32_t cookie) {
-  return CountDays(*record, FetchOperands(*record, cookie)).value;
+  CountFields fields;
+  return CountDays(*record, FetchOperands(*record, cookie), fields).value;
 }
 
 // The clock components: no InvalidTime test and no cache (expressions/difference_steps.h).

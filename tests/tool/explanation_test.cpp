@@ -162,8 +162,7 @@ const Case kDifferences[] = {
      "DiffDays(MakeTime(2024, 10, 27, 2, 30, 0), MakeTime(2024, 7, 1, 12, 0, 0))",
      "25",
      {"is 3 months, 25 days, 15 hours and 30 minutes.",
-      "a is read on b's clock, daylight time (CEST, UTC+02:00), where it shows 27 October 2024 "
-      "03:30.",
+      "a is read on b's clock, daylight time (CEST, UTC+02:00), where it shows 03:30.",
       "DiffDays gives the days beyond the whole months: 25."},
      {}},
     {kUtc,

@@ -14,7 +14,7 @@ namespace chronomark::tool {
 namespace {
 
 struct CalendarPart {
-  CalendarCount (*count)(const ObjectRecord&, DifferenceOperands);
+  CalendarCount (*count)(const ObjectRecord&, DifferenceOperands, CountFields&);
   const char* name;        // the routine
   const char* part;        // what it gives
   const char* unit;        // of its count
@@ -71,22 +71,45 @@ std::string ClockPartsWords(const Difference& d) {
   return parts.empty() ? "0 seconds" : ListWords(parts);
 }
 
+// A count as its routine left it: its decisions and the fields it placed.
+struct Count {
+  CalendarCount c;
+  CountFields f;
+};
+
+Count CountOf(const CalendarPart& part, const ObjectRecord& record, DifferenceOperands ops) {
+  Count count;
+  count.c = part.count(record, ops, count.f);
+  return count;
+}
+
+// Where a count placed a's reading: in b's year or month, or (DiffDays, whose fields have moved
+// on to the date counted) on b's date.
+std::string PlacedWords(const CalendarPart& part, const Count& count) {
+  const CountFields& f = count.f;
+  if (part.count == CountDays && count.c.outcome != CalendarCount::Outcome::CountingFailed) {
+    return DateWords(f.b) + " " + TimeWords(f.a);
+  }
+  return PlacedDateWords(f.a) + " " + TimeWords(f.a);
+}
+
 // How DiffDays counted: from b's date to the date that carries a's day, with the correction.
-std::string DaysCountedWords(const CalendarCount& days) {
+std::string DaysCountedWords(const Count& count) {
+  const CalendarCount& days = count.c;
   std::string adjustment;
   if (days.adjustment != 0) {
     adjustment = days.adjustment < 0 ? ", less 1" : ", plus 1";
     adjustment += " because a's time of day falls short of b's";
   }
-  return Say(Msg::DaysCounted, {{"from", DateWords(days.fb)},
-                                {"to", PlacedDateWords(days.counted)},
+  return Say(Msg::DaysCounted, {{"from", DateWords(count.f.b)},
+                                {"to", PlacedDateWords(count.f.a)},
                                 {"days", CountWords(days.whole, "day")},
                                 {"adjustment", adjustment}});
 }
 
 // The whole breakdown, from the three routines' records and the clock parts: one sentence.
 std::string BreakdownWords(const ZoneClocks& clocks, DifferenceOperands ops,
-                           const CalendarCount (&counts)[3]) {
+                           const Count (&counts)[3]) {
   const Difference d = DifferenceOf(ops.a, ops.b);
   const std::string a = OperandWords(clocks, ops.a);
   const std::string b = OperandWords(clocks, ops.b);
@@ -96,7 +119,7 @@ std::string BreakdownWords(const ZoneClocks& clocks, DifferenceOperands ops,
   std::vector<std::string> sizes;
   bool mixed = false;
   for (std::size_t i = 0; i < 6; ++i) {
-    const std::int32_t v = i < 3 ? counts[i].value : clock[i - 3];
+    const std::int32_t v = i < 3 ? counts[i].c.value : clock[i - 3];
     if (v == 0) continue;
     signedParts.push_back(CountWords(v, units[i]));
     sizes.push_back(CountWords(std::abs(std::int64_t{v}), units[i]));
@@ -107,25 +130,25 @@ std::string BreakdownWords(const ZoneClocks& clocks, DifferenceOperands ops,
     return Say(Msg::BreakdownMixed, {{"b", b},
                                      {"a", a},
                                      {"parts", ListWords(signedParts)},
-                                     {"counted", "from " + DateWords(counts[2].fb) + " to " +
-                                                     PlacedDateWords(counts[2].counted)}});
+                                     {"counted", "from " + DateWords(counts[2].f.b) + " to " +
+                                                     PlacedDateWords(counts[2].f.a)}});
   }
   return Say(ops.ALater() ? Msg::Breakdown : Msg::BreakdownBack,
              {{"b", b}, {"a", a}, {"parts", ListWords(sizes)}});
 }
 
 // The steps of one calendar part: where a's reading was placed, and what that decided.
-void CountSteps(const CalendarPart& part, const CalendarCount& c, DifferenceOperands ops,
+void CountSteps(const CalendarPart& part, const Count& count, DifferenceOperands ops,
                 CallExplanation& out) {
-  out.steps.push_back(
-      Say(Msg::StepPlaced,
-          {{"what", part.placedWhat},
-           {"where", part.placedWhere},
-           {"placed", PlacedDateWords(c.placed) + " " + TimeWords(c.placed)},
-           {"comparison", c.fallsShort ? (ops.ALater() ? "earlier than" : "later than")
-                                       : (ops.ALater() ? "not earlier than" : "not later than")}}));
+  const CalendarCount& c = count.c;
+  const char* comparison = c.fallsShort ? (ops.ALater() ? "earlier than" : "later than")
+                                        : (ops.ALater() ? "not earlier than" : "not later than");
+  out.steps.push_back(Say(Msg::StepPlaced, {{"what", part.placedWhat},
+                                            {"where", part.placedWhere},
+                                            {"placed", PlacedWords(part, count)},
+                                            {"comparison", comparison}}));
   if (part.count == CountDays) {
-    out.steps.push_back(DaysCountedWords(c));
+    out.steps.push_back(DaysCountedWords(count));
     return;
   }
   const char* shortfall =
@@ -141,9 +164,11 @@ void CountSteps(const CalendarPart& part, const CalendarCount& c, DifferenceOper
 CallExplanation ExplainCalendarPart(const CallInput& call, std::size_t row) {
   const CalendarPart& part = kCalendarParts[row];
   const DifferenceOperands ops{call.Time(0), call.Time(1)};
-  const CalendarCount counts[] = {CountYears(call.record, ops), CountMonths(call.record, ops),
-                                  CountDays(call.record, ops)};
-  const CalendarCount& c = counts[row];
+  const Count counts[] = {CountOf(kCalendarParts[0], call.record, ops),
+                          CountOf(kCalendarParts[1], call.record, ops),
+                          CountOf(kCalendarParts[2], call.record, ops)};
+  const Count& count = counts[row];
+  const CalendarCount& c = count.c;
   CallExplanation out;
   out.result = ResultValue::Integer(c.value);
   switch (c.outcome) {
@@ -155,7 +180,7 @@ CallExplanation ExplainCalendarPart(const CallInput& call, std::size_t row) {
     default:
       break;
   }
-  const bool anyFailed = counts[0].Failed() || counts[1].Failed() || counts[2].Failed();
+  const bool anyFailed = counts[0].c.Failed() || counts[1].c.Failed() || counts[2].c.Failed();
   if (anyFailed) {
     out.answer.push_back(Say(Msg::BreakdownWithoutCalendar,
                              {{"b", OperandWords(call.clocks, ops.b)},
@@ -165,24 +190,23 @@ CallExplanation ExplainCalendarPart(const CallInput& call, std::size_t row) {
     out.answer.push_back(BreakdownWords(call.clocks, ops, counts));
   }
   const CalendarFields own = call.clocks.Reading(ops.a);
-  if (own.daylight != c.fb.daylight) {
-    out.answer.push_back(Say(Msg::ReadOnOtherClock, {{"clock", call.clocks.Name(c.fb.daylight > 0)},
-                                                     {"time", DateTimeWords(c.fa)}}));
+  if (own.daylight != count.f.b.daylight) {
+    out.answer.push_back(
+        Say(Msg::ReadOnOtherClock,
+            {{"clock", call.clocks.Name(count.f.b.daylight > 0)}, {"time", TimeWords(count.f.a)}}));
   }
   if (c.Failed()) {
-    const CalendarFields& failed =
-        c.outcome == CalendarCount::Outcome::CountingFailed ? c.counted : c.placed;
     out.answer.push_back(Say(Msg::CountFails, {{"expression", part.name}}));
     out.answer.push_back(
         Say(Msg::BeforeFirst,
             {{"what", std::string(part.placedWhat) + " placed in " + part.placedWhere + ", " +
-                          PlacedDateWords(failed) + " " + TimeWords(failed) + ","}}));
+                          PlacedWords(part, count) + ","}}));
     return out;
   }
   out.answer.push_back(
       Say(Msg::ComponentGives,
           {{"expression", part.name}, {"part", part.part}, {"value", std::to_string(c.value)}}));
-  CountSteps(part, c, ops, out);
+  CountSteps(part, count, ops, out);
   return out;
 }
 
