@@ -23,6 +23,12 @@ OUT.json holds a list with one object an example, in the guide's order:
     stdin     the lines it gives standard input, each ending in "\\n"; null without <<'EOF'
     expected  the lines it prints
     status    the exit status it must end with
+and what the Try it box takes from its words: the options it has fields for and the lines it runs.
+    tz        the TZ the run uses: --tz's value, "" for --no-tz; null where the run inherits TZ
+    cache     whether --show-cache is given
+    explain   whether --explain is given
+    zone      --zone's year ("" for this year); null without --zone
+    lines     the expressions given as arguments, then the lines of standard input
 """
 
 import json
@@ -33,6 +39,8 @@ import sys
 FENCE = re.compile(r"^( *)```")
 HEREDOC = re.compile(r" +<<('?)EOF\1$")
 PROGRAM = "chronomark"
+# What the Try it box takes of each example besides its command line (box_fields).
+BOX_FIELDS = ("tz", "cache", "explain", "zone", "lines")
 
 
 class GuideError(Exception):
@@ -82,19 +90,57 @@ def shell_words(line):
     return words
 
 
+def box_fields(words, stdin):
+    """What the Try it box takes from the words of a command line (after "chronomark")."""
+    fields = {"tz": None, "cache": False, "explain": False, "zone": None, "lines": []}
+    i = 0
+    while i < len(words):
+        w = words[i]
+        i += 1
+        if w == "--tz":
+            fields["tz"] = words[i] if i < len(words) else ""
+            i += 1
+        elif w == "--no-tz":
+            fields["tz"] = ""
+        elif w.startswith("--tz="):
+            fields["tz"] = w[len("--tz="):]
+        elif w in ("--show-cache", "--explain"):
+            fields["cache" if w == "--show-cache" else "explain"] = True
+        elif w == "--zone":
+            year = i < len(words) and re.fullmatch("[0-9]+", words[i])
+            fields["zone"] = words[i] if year else ""
+            i += bool(year)
+        elif w.startswith("--zone="):
+            fields["zone"] = w[len("--zone="):]
+        else:
+            fields["lines"].append(w)
+    if stdin:
+        fields["lines"] += stdin[:-1].split("\n")
+    return fields
+
+
+def matches(expected_lines, printed):
+    """Whether `printed` is what the expected lines of an example say; "..." is any one line."""
+    pattern = "".join("[^\n]*\n" if line == "..." else re.escape(line + "\n")
+                      for line in expected_lines)
+    return re.fullmatch(pattern, printed) is not None
+
+
 def example(number, command_line, stdin, expected):
     heredoc = HEREDOC.search(command_line)
     command = command_line[:heredoc.start()] if heredoc else command_line
     words = shell_words(command)
     if not words or words[0] != PROGRAM:
         raise GuideError(f"line {number}: an example must run {PROGRAM}: {command_line!r}")
+    given = "".join(line + "\n" for line in stdin) if heredoc else None
     return {
         "line": number,
         "command": command,
         "args": words[1:],
-        "stdin": "".join(line + "\n" for line in stdin) if heredoc else None,
+        "stdin": given,
         "expected": expected,
         "status": 1 if any(line.startswith("error:") for line in expected) else 0,
+        **box_fields(words[1:], given),
     }
 
 
