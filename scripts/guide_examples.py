@@ -23,12 +23,9 @@ OUT.json holds a list with one object an example, in the guide's order:
     stdin     the lines it gives standard input, each ending in "\\n"; null without <<'EOF'
     expected  the lines it prints
     status    the exit status it must end with
-and what the Try it box takes from its words: the options it has fields for and the lines it runs.
-    tz        the TZ the run uses: --tz's value, "" for --no-tz; null where the run inherits TZ
-    cache     whether --show-cache is given
-    explain   whether --explain is given
-    zone      --zone's year ("" for this year); null without --zone
-    lines     the expressions given as arguments, then the lines of standard input
+    box       what the Try it box takes from it: tz (--tz's value, "" for --no-tz, null if neither),
+              cache and explain (--show-cache, --explain given), zone (--zone's year, "" for this
+              year, null without --zone) and lines (the expressions given, then standard input's)
 """
 
 import json
@@ -39,8 +36,6 @@ import sys
 FENCE = re.compile(r"^( *)```")
 HEREDOC = re.compile(r" +<<('?)EOF\1$")
 PROGRAM = "chronomark"
-# What the Try it box takes of each example besides its command line (box_fields).
-BOX_FIELDS = ("tz", "cache", "explain", "zone", "lines")
 
 
 class GuideError(Exception):
@@ -92,31 +87,24 @@ def shell_words(line):
 
 def box_fields(words, stdin):
     """What the Try it box takes from the words of a command line (after "chronomark")."""
-    fields = {"tz": None, "cache": False, "explain": False, "zone": None, "lines": []}
-    i = 0
-    while i < len(words):
-        w = words[i]
-        i += 1
-        if w == "--tz":
-            fields["tz"] = words[i] if i < len(words) else ""
-            i += 1
-        elif w == "--no-tz":
-            fields["tz"] = ""
-        elif w.startswith("--tz="):
-            fields["tz"] = w[len("--tz="):]
-        elif w in ("--show-cache", "--explain"):
-            fields["cache" if w == "--show-cache" else "explain"] = True
-        elif w == "--zone":
-            year = i < len(words) and re.fullmatch("[0-9]+", words[i])
-            fields["zone"] = words[i] if year else ""
-            i += bool(year)
-        elif w.startswith("--zone="):
-            fields["zone"] = w[len("--zone="):]
+    box = {"tz": None, "cache": False, "explain": False, "zone": None, "lines": []}
+    rest = list(words)
+    while rest:
+        word = rest.pop(0)
+        option, given, value = word.partition("=")
+        if option == "--tz":
+            box["tz"] = value if given else rest.pop(0) if rest else ""
+        elif word == "--no-tz":
+            box["tz"] = ""
+        elif word in ("--show-cache", "--explain"):
+            box["cache" if word == "--show-cache" else "explain"] = True
+        elif option == "--zone":
+            year = rest and re.fullmatch("[0-9]+", rest[0])
+            box["zone"] = value if given else rest.pop(0) if year else ""
         else:
-            fields["lines"].append(w)
-    if stdin:
-        fields["lines"] += stdin[:-1].split("\n")
-    return fields
+            box["lines"].append(word)
+    box["lines"] += stdin[:-1].split("\n") if stdin else []
+    return box
 
 
 def matches(expected_lines, printed):
@@ -140,7 +128,7 @@ def example(number, command_line, stdin, expected):
         "stdin": given,
         "expected": expected,
         "status": 1 if any(line.startswith("error:") for line in expected) else 0,
-        **box_fields(words[1:], given),
+        "box": box_fields(words[1:], given),
     }
 
 

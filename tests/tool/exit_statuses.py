@@ -1,12 +1,7 @@
-#!/usr/bin/env python3
-"""The command's exit statuses, its options and the zone, as a table of runs of the built command.
-
-    exit_statuses.py --command chronomark [--emulator WRAPPER] --broken-module PATH --work DIR
-                     [--line-editing]
-
-Each case runs the command once and checks its exit status, its standard output and, where given,
-a pattern its standard error must contain (scripts/command_runs.py). --line-editing says that the
-command at a terminal reads it with line editing of its own (libedit, or the Windows console).
+"""The command's exit statuses, its options and the zone, as a table of runs of the built command
+(scripts/command_runs.py runs them): each checks the exit status, the standard output and, where
+given, a pattern standard error must contain. --line-editing says that the command at a terminal
+reads it with line editing of its own (libedit, or the Windows console).
 """
 
 import os
@@ -14,9 +9,8 @@ import re
 import shutil
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-import command_runs  # noqa: E402
-
+WHAT = "exit statuses"
+OPTIONS = [("--broken-module", {"required": True}), ("--line-editing", {"action": "store_true"})]
 UTC = ["--tz", "UTC0"]
 WARNING = r"^chronomark: warning: TZ="
 UTC_USED = r"; UTC is used\r?\n\Z"
@@ -24,6 +18,7 @@ USAGE = "^chronomark: "
 SEE = r" \(see chronomark --help\)\r?\n\Z"
 WRITE_FAILED = r"^chronomark: cannot write the standard output: No space left on device\r?\n\Z"
 PROMPT = "chronomark> "
+DAYOF = 'error: unknown expression "Dayof" at column 1; did you mean "DayOf"?\n'
 # A TZ value of 1024 characters, the longest kept, read by the module at load and by the report.
 LONGEST_TZ = "/" * 992 + "usr/share/zoneinfo/Europe/Berlin"
 BERLIN_RULE = "whose last line gives the rule: CET-1CEST,M3.5.0,M10.5.0/3\n"
@@ -32,8 +27,7 @@ BERLIN_RULE = "whose last line gives the rule: CET-1CEST,M3.5.0,M10.5.0/3\n"
 def statuses(runs, options):
     e = runs.expect
     e("all_evaluated", UTC + ["YearOf(0)", "ValueText(-2)"], 0, out='1970\n"4294967294"\n')
-    e("input_error_then_more", UTC + ["Dayof(0)", "YearOf(0)"], 1,
-      out='error: unknown expression "Dayof" at column 1; did you mean "DayOf"?\n1970\n')
+    e("input_error_then_more", UTC + ["Dayof(0)", "YearOf(0)"], 1, out=DAYOF + "1970\n")
     e("no_module", ["--module", os.path.join(options.work, "no-such-module"), "YearOf(0)"], 2,
       out="", err="^chronomark: cannot load the module .*no-such-module")
     e("not_a_module", ["--module", os.path.abspath(__file__), "YearOf(0)"], 2, out="",
@@ -44,7 +38,7 @@ def statuses(runs, options):
           r"parameters\n\Z")
     e("usage_error", ["--frobnicate", "YearOf(0)"], 2, out="",
       err="^chronomark: unknown option --frobnicate")
-    e("usage_missing_value", ["YearOf(0)", "--tz"], 2, out="", err="^chronomark: --tz needs a value")
+    e("usage_missing_value", ["YearOf(0)", "--tz"], 2, out="", err=USAGE + "--tz needs a value")
     e("help", ["--help"], 0)
     e("version", ["--version"], 0, out_match=r"^chronomark [0-9]+\.[0-9]+(\.[0-9]+)?\n\Z")
     e("help_expressions", ["--help", "expressions"], 0,
@@ -73,7 +67,7 @@ def statuses(runs, options):
     explained = "  YearOf(0) = 1970\n    t is 0: Thursday 1 January 1970 00:00:00, UTC+00:00\n" \
                 "    its year: 1970\n"
     e("explain_error_line", UTC + ["--explain", "Dayof(0)", "YearOf(0)"], 1,
-      out='error: unknown expression "Dayof" at column 1; did you mean "DayOf"?\n1970\n' + explained)
+      out=DAYOF + "1970\n" + explained)
     e("explain_at_the_prompt", UTC, 1, stdin="YearOf(0)\nexplain YearOf(0)\nexplain\n",
       out="1970\n1970\n" + explained +
           "error: explain takes an expression after a space: type explain AddMonths(0, 1)\n")
@@ -178,8 +172,9 @@ def streams(runs, options):
     # what failed and why, and the status 3, whatever was asked.
     if os.path.exists("/dev/full"):
         for name, args, stdin in [
-                ("expressions", UTC + ["YearOf(0)"], None), ("zone", UTC + ["--zone", "2024"], None),
-                ("help", ["--help"], None), ("version", ["--version"], None),
+                ("expressions", UTC + ["YearOf(0)"], None),
+                ("zone", UTC + ["--zone", "2024"], None), ("help", ["--help"], None),
+                ("version", ["--version"], None),
                 ("lines", UTC, "YearOf(0)\n" * 5000), ("errors", UTC, "Yearof(0)\nhelp\n")]:
             e("full_output_" + name, args, 3, stdin=stdin, stdout_file="/dev/full",
               err=WRITE_FAILED)
@@ -249,8 +244,3 @@ def check(runs, options):
     for part in statuses, zones, streams, terminal:
         part(runs, options)
 
-
-if __name__ == "__main__":
-    sys.exit(command_runs.main(check, "exit statuses", [
-        ("--broken-module", {"required": True}),
-        ("--line-editing", {"action": "store_true"})]))

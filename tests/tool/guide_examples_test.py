@@ -82,36 +82,23 @@ class ReadExamples(unittest.TestCase):
             guide_examples.read_examples("```\n$ ls -l\n```\n")
 
     def test_what_the_box_takes_from_the_words(self):
-        # (words, standard input, tz, cache, explain, zone, lines)
-        cases = [
-            (["--tz", "UTC0", "--show-cache", "YearOf(0)"], None, "UTC0", True, False, None,
-             ["YearOf(0)"]),
-            (["--tz=EST5", "--explain", "YearOf(0)", "DayOf(0)"], None, "EST5", False, True, None,
-             ["YearOf(0)", "DayOf(0)"]),
-            (["--no-tz", "--zone", "2024"], None, "", False, False, "2024", []),
-            (["--zone", "--tz", "UTC0"], None, "UTC0", False, False, "", []),
-            (["--zone=2025"], None, None, False, False, "2025", []),
-            (["--tz"], "YearOf(0)\n\nDayOf(0)\n", "", False, False, None,
-             ["YearOf(0)", "", "DayOf(0)"]),
-            ([], "", None, False, False, None, []),
-        ]
-        for words, stdin, *fields in cases:
+        # (words, standard input, [tz, cache, explain, zone, lines])
+        for words, stdin, box in [
+                (["--tz", "UTC0", "--show-cache", "Y"], None, ["UTC0", True, False, None, ["Y"]]),
+                (["--tz=E5", "--explain", "Y", "D"], None, ["E5", False, True, None, ["Y", "D"]]),
+                (["--no-tz", "--zone", "2024"], None, ["", False, False, "2024", []]),
+                (["--zone", "--tz", "UTC0"], None, ["UTC0", False, False, "", []]),
+                (["--zone=2025", "--tzx"], None, [None, False, False, "2025", ["--tzx"]]),
+                (["--tz"], "Y\n\nD\n", ["", False, False, None, ["Y", "", "D"]]),
+                ([], "", [None, False, False, None, []])]:
             with self.subTest(words=words):
-                got = guide_examples.box_fields(words, stdin)
-                self.assertEqual([got[k] for k in guide_examples.BOX_FIELDS],
-                                 fields)
+                self.assertEqual(list(guide_examples.box_fields(words, stdin).values()), box)
 
     def test_dots_stand_for_any_one_line(self):
-        expected = ["1970", "...", "error: x"]
-        for printed, holds in [("1970\nanything\nerror: x\n", True),
-                               ("1970\n\nerror: x\n", True),
-                               ("1970\nerror: x\n", False),
-                               ("1970\na\nb\nerror: x\n", False),
-                               ("1970\na\nerror: x", False)]:
+        for printed, holds in [("1\nany\n.\n", True), ("1\n\n.\n", True), ("1\n.\n", False),
+                               ("1\na\nb\n.\n", False), ("1\na\n.", False), ("1\na\nx\n", False)]:
             with self.subTest(printed=printed):
-                self.assertEqual(guide_examples.matches(expected, printed), holds)
-        self.assertTrue(guide_examples.matches(["a.b"], "a.b\n"))
-        self.assertFalse(guide_examples.matches(["a.b"], "axb\n"))
+                self.assertEqual(guide_examples.matches(["1", "...", "."], printed), holds)
 
     def test_the_list_can_stand_in_a_script_element(self):
         text = guide_examples.to_json(

@@ -1,18 +1,13 @@
-#!/usr/bin/env python3
-"""The guide's daylight-saving picture is what its script draws from the command's output today,
-and it can be read: its time labels stand apart and its legend is below them, outside the data.
-
-    picture_is_current.py --command chronomark --script scripts/daylight_saving_picture.sh
-                          --picture docs/daylight_saving.svg --work DIR
+"""The guide's daylight-saving picture (--picture) is what its script (--script) draws from the
+command's output today, and it can be read: its time labels stand apart and its legend is below
+them, outside the data (scripts/command_runs.py runs the check).
 """
 
 import os
 import re
-import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-import command_runs  # noqa: E402
-
+WHAT = "the guide's picture"
+OPTIONS = [("--script", {"required": True}), ("--picture", {"required": True})]
 # A text element at translate(x,y) in a font size, up to the start of its text.
 LABEL = (r'translate\(([0-9]+)[.0-9]*,([0-9]+)[.0-9]*\)[^>]*font-size="([0-9]+)[.0-9]*"[^>]*>'
          r"[ \t\n]*<text><tspan[^>]*>")
@@ -60,12 +55,8 @@ def check(runs, options):
         now = f.read()
     problems = readable(committed)
     if problems:
-        runs.fail(options.picture, "  cannot be read well:\n" + "\n".join("  " + p for p in problems))
+        runs.fail(options.picture, "".join(f"  {p}\n" for p in ["cannot be read well:"] + problems))
     elif now != committed:
         runs.fail(options.picture, f"  is not what {options.script} draws now; run the script and "
                                    f"commit the picture (it drew {drawn})")
 
-
-if __name__ == "__main__":
-    sys.exit(command_runs.main(check, "the guide's picture", [
-        ("--script", {"required": True}), ("--picture", {"required": True})]))

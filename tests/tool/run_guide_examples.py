@@ -1,24 +1,19 @@
-#!/usr/bin/env python3
-"""Runs every example of the user guide and compares its output, so the guide cannot go stale.
-
-    run_guide_examples.py --command chronomark [--emulator WRAPPER] --guide README.md
-                          --examples guide_examples.json
-
-The examples are the list scripts/guide_examples.py reads from the guide (what each runs, its
-standard input, the lines it prints and its exit status; that script says how an example is
-written, and what an expected line "..." stands for). Every expression the command lists
-(--help expressions) must appear in some example, and the limit of nested calls the guide states
-("nest calls up to N deep") must be the command's.
+"""Runs every example of the user guide (--guide README.md, --examples guide_examples.json) and
+compares its output, so the guide cannot go stale (scripts/command_runs.py runs it). The examples
+are the list scripts/guide_examples.py reads from the guide (what each runs, its standard input,
+the lines it prints and its exit status; that script says how an example is written, and what an
+expected line "..." stands for). Every expression the command lists (--help expressions) must
+appear in some example, and the limit of nested calls the guide states ("nest calls up to N
+deep") must be the command's.
 """
 
 import json
-import os
 import re
-import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-import command_runs  # noqa: E402
-import guide_examples  # noqa: E402
+import guide_examples
+
+WHAT = "the guide's examples"
+OPTIONS = [("--guide", {"required": True}), ("--examples", {"required": True})]
 
 
 def examples_hold(runs, examples):
@@ -70,7 +65,3 @@ def check(runs, options):
     every_expression_shown(runs, examples)
     nesting_limit(runs, guide)
 
-
-if __name__ == "__main__":
-    sys.exit(command_runs.main(check, "the guide's examples", [
-        ("--guide", {"required": True}), ("--examples", {"required": True})]))

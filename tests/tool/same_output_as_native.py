@@ -1,19 +1,14 @@
-#!/usr/bin/env python3
 """One file of expressions evaluated by the native command and by the Windows command (under Wine)
 in several zones: the two outputs, cache columns included, must be identical byte for byte, and
-so must the exit statuses.
-
-    same_output_as_native.py --native build/native/chronomark --command chronomark.exe
-                             --emulator WRAPPER --input expressions.txt --work DIR
+so must the exit statuses: --command chronomark.exe, --native its native twin, --input the file
+(scripts/command_runs.py runs it).
 """
 
 import os
 import re
-import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-import command_runs  # noqa: E402
-
+WHAT = "native and Windows output"
+OPTIONS = [("--native", {"required": True}), ("--input", {"required": True})]
 # POSIX zones only: zoneinfo names are looked up on Linux and give UTC on Windows.
 ZONES = ["UTC0", "EST5EDT,M3.2.0,M11.1.0", "AEST-10AEDT,M10.1.0,M4.1.0/3",
          "IST-1GMT0,M10.5.0,M3.5.0/1", "<+0545>-5:45", "CET-1"]
@@ -41,7 +36,3 @@ def check(runs, options):
             runs.fail(f"TZ={zone}", f"  the outputs differ (exit status native {native[0]}, "
                                     f"Windows {windows[0]}); see {name}.*.txt\n{windows[2]}")
 
-
-if __name__ == "__main__":
-    sys.exit(command_runs.main(check, "native and Windows output", [
-        ("--native", {"required": True}), ("--input", {"required": True})]))

@@ -13,16 +13,17 @@ const placeBox = (place) => {
 const returnBox = () => placeBox(away);
 
 // Loads an example of the guide into the box and runs it: its options into the fields, its
-// EXPR arguments, or the lines it gives its standard input, into the lines (each example carries
-// them, read from its words by scripts/guide_examples.py).
+// EXPR arguments, or the lines it gives its standard input, into the lines (the example's box,
+// which scripts/guide_examples.py reads from its words).
 const runExample = (example, block) => {
-  cache.checked = example.cache;
-  explainAll.checked = example.explain;
-  zone.value = example.tz ?? browserZone();
-  if (example.zone !== null) year.value = example.zone;
-  else lines.value = example.lines.join("\n");
+  const box = example.box;
+  cache.checked = box.cache;
+  explainAll.checked = box.explain;
+  zone.value = box.tz ?? browserZone();
+  if (box.zone !== null) year.value = box.zone;
+  else lines.value = box.lines.join("\n");
   placeBox(block);
-  return run(example.zone);
+  return run(box.zone);
 };
 
 // A button before every "$ chronomark" line of the guide's examples (scripts/guide_examples.py
