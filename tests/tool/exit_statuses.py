@@ -21,6 +21,8 @@ PROMPT = "chronomark> "
 DAYOF = 'error: unknown expression "Dayof" at column 1; did you mean "DayOf"?\n'
 # A TZ value of 1024 characters, the longest kept, read by the module at load and by the report.
 LONGEST_TZ = "/" * 992 + "usr/share/zoneinfo/Europe/Berlin"
+# A rule time of 24:00 is the next day's 00:00.
+MIDNIGHT = r"(?m)^rule: from [^\n]*, 24:00 \(00:00 1 day later\) (standard|daylight) time"
 BERLIN_RULE = "whose last line gives the rule: CET-1CEST,M3.5.0,M10.5.0/3\n"
 
 
@@ -138,6 +140,8 @@ def zones(runs, options):
       err=USAGE + r'--zone takes a year in decimal digits, such as 2024, not "\+2024"' + SEE)
     e("zone_year_leading_zero", ["--tz", "CET-1CEST,M3.5.0,M10.5.0/3", "--zone", "02024"], 0,
       out_match="\ntransitions of 2024 .*\n  daylight saving starts at time value 1711846800, ")
+    e("zone_report_of_a_rule_time_of_24:00", ["--tz", "EST5EDT,M3.2.0/24,M11.1.0", "--zone",
+                                              "2024"], 0, out_match=MIDNIGHT)
 
 
 def zone_names(runs):
@@ -159,6 +163,9 @@ def zone_names(runs):
       err="^chronomark: warning: TZ=")
     e("zone_report_of_the_longest_tz", ["--tz", LONGEST_TZ, "--zone", "2026"], 0,
       out_match=BERLIN_RULE + r".*\nstandard time: UTC\+01:00 ")
+    for zone in "America/Santiago", "Africa/Cairo":
+        e("zone_report_of_a_rule_time_of_24:00_in_" + zone, ["--tz", zone, "--zone", "2024"], 0,
+          out_match=MIDNIGHT)
 
 
 def streams(runs, options):
