@@ -78,6 +78,7 @@ class Runs:
 
 
 def main(argv):
+    sys.path.insert(0, os.path.dirname(os.path.abspath(argv[1])))  # for the checks' own modules
     spec = importlib.util.spec_from_file_location("checks", argv[1])
     checks = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(checks)

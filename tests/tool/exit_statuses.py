@@ -7,7 +7,8 @@ reads it with line editing of its own (libedit, or the Windows console).
 import os
 import re
 import shutil
-import sys
+
+import at_terminal
 
 WHAT = "exit statuses"
 OPTIONS = [("--broken-module", {"required": True}), ("--line-editing", {"action": "store_true"})]
@@ -17,7 +18,7 @@ UTC_USED = r"; UTC is used\r?\n\Z"
 USAGE = "^chronomark: "
 SEE = r" \(see chronomark --help\)\r?\n\Z"
 WRITE_FAILED = r"^chronomark: cannot write the standard output: No space left on device\r?\n\Z"
-PROMPT = "chronomark> "
+PROMPT = b"chronomark> "
 DAYOF = 'error: unknown expression "Dayof" at column 1; did you mean "DayOf"?\n'
 # A TZ value of 1024 characters, the longest kept, read by the module at load and by the report.
 LONGEST_TZ = "/" * 992 + "usr/share/zoneinfo/Europe/Berlin"
@@ -233,18 +234,14 @@ def terminal(runs, options):
     # Ctrl-C at the prompt ends the command with the status 130 (not, as it did, by the signal
     # itself, or under Wine with 0 as if the input had ended). at_terminal.py types into a
     # pseudo-terminal, each key only once the command shows what a person would wait for.
-    at_terminal = [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                "at_terminal.py")]
-    if options.line_editing:
-        at_terminal.append("--takes-over")
-    for name, steps in [("ctrl_c_on_an_empty_line",
-                         [PROMPT, "YearOf(0)\\r", "1970\\n" + PROMPT, "\\x03"]),
-                        ("ctrl_c_halfway_through_a_line", [PROMPT, "YearOf(", "YearOf(", "\\x03"])]:
-        status, out, err = runs.run(
-            [], program=at_terminal + ["130"] + steps + ["--"] + runs.emulator +
-            [runs.command, "--tz", "UTC0"])
-        if status != 0:
-            runs.fail(name, out + err)
+    for name, steps in [
+            ("ctrl_c_on_an_empty_line", [(PROMPT, b"YearOf(0)\r"), (b"1970\n" + PROMPT, b"\x03")]),
+            ("ctrl_c_halfway_through_a_line", [(PROMPT, b"YearOf("), (b"YearOf(", b"\x03")])]:
+        runs.count += 1
+        problem = at_terminal.type_into(runs.emulator + [runs.command, "--tz", "UTC0"], steps, 130,
+                                        options.line_editing)
+        if problem:
+            runs.fail(name, problem)
 
 
 def check(runs, options):
