@@ -29,9 +29,10 @@ def examples_hold(runs, examples):
 def every_expression_shown(runs, examples):
     """The reference must show every expression at work."""
     status, listing, err = runs.run(["--help", "expressions"])
-    names = re.findall(r"(?m)^ +[0-9]+ +([A-Za-z]+)", listing)
-    if status != 0 or not names:
-        runs.fail("--help expressions", f"exit status {status}, no expressions listed:\n"
+    listed = re.findall(r"(?m)^ +([0-9]+) +([A-Za-z]+)", listing)
+    names = [name for _, name in listed]
+    if status != 0 or [int(slot) for slot, _ in listed] != list(range(28)):
+        runs.fail("--help expressions", f"exit status {status}, not the slots 0 to 27:\n"
                                         f"{listing}{err}")
     shown = " ".join(f" {e['command']} {e['stdin'] or ''}" for e in examples)
     missing = [n for n in names if not re.search(f"[^A-Za-z]{n}([^A-Za-z]|$)", shown)]
