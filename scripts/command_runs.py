@@ -4,12 +4,12 @@ statuses, the guide's examples, the Windows command against the native one, the 
 
     command_runs.py CHECKS.py --command PATH [--emulator WRAPPER] [--work DIR] [OPTION...]
 
-CHECKS.py defines WHAT (what its runs check), OPTIONS (its own options, as (flag, keywords of
-argparse's add_argument)) and check(runs, options), which runs the command through `runs` and
-notes what went wrong with runs.fail(). Every failure is printed, and the exit status is 1 if there
-is one. --emulator names what runs the command (the Wine wrapper, for chronomark.exe); where the
-wrapper says it cannot run here, its one line is the output (CTest reports the test as skipped)
-and nothing runs. --work is where runs leave files.
+CHECKS.py (its folder on the module path) defines WHAT (what its runs check), OPTIONS (its own
+options, as (flag, keywords of argparse's add_argument)) and check(runs, options), which runs the
+command through `runs` and notes what went wrong with runs.fail(). Every failure is printed, and
+the exit status is 1 if there is one. --emulator names what runs the command (the Wine wrapper,
+for chronomark.exe); where the wrapper says it cannot run here, its one line is the output (CTest
+reports the test as skipped) and nothing runs. --work is where runs leave files.
 
 Standard output is compared as the bytes the command wrote (under Wine too it writes "\\n" alone);
 standard error with each "\\r\\n" read as "\\n", the line ending of a Windows program's text mode.
