@@ -77,7 +77,7 @@ def statuses(runs, options):
 
 
 def zones(runs, options):
-    """The zone: TZ as inherited, replaced by --tz, removed by --no-tz; its warnings and report."""
+    """The zone: TZ as inherited, replaced by --tz, removed by --no-tz; its warnings."""
     e = runs.expect
     nepal = {"TZ": "<+0545>-5:45"}
     e("tz_inherited", ["ZoneOffsetHours", "HourOf(0)"], 0, env=nepal, out="5.75\n5\n")
@@ -112,6 +112,11 @@ def zones(runs, options):
       err=WARNING + r'"UTC\+3" is UTC-03:00: a TZ offset is what is added to local time to get '
                     r'UTC, so UTC\+03:00 is written "<\+03>-3"\r?\n\Z')
     e("no_warning_for_a_sound_value", ["--tz", "<+03>-3", "ZoneOffsetHours"], 0, out="3.0\n")
+
+
+def zone_report(runs, options):
+    """Zone names, the zone's report and the year --zone takes."""
+    e = runs.expect
     if not runs.emulator:
         zone_names(runs)
     else:
@@ -245,6 +250,6 @@ def terminal(runs, options):
 
 
 def check(runs, options):
-    for part in statuses, zones, streams, terminal:
+    for part in statuses, zones, zone_report, streams, terminal:
         part(runs, options)
 
