@@ -9,7 +9,7 @@ FamilyBody ValueRoutine(std::size_t slot, Cache cache, ParametersOf parameters) 
     const Module& module = ModuleFor(zone);
     Host host(module);
     std::vector<Evaluation> evaluations = Evaluations(host, module, set, cache, parameters);
-    RunLoop(state, module.slots[slot], evaluations);
+    RunLoop(state, module.routines[slot], evaluations);
   };
 }
 
@@ -23,7 +23,7 @@ void MakeTimeBench(benchmark::State& state, const Zone& zone, const InputSet& se
     evaluations.push_back(
         Make(record, {f.year + 1900, f.month + 1, f.monthDay, f.hour, f.minute, f.second}));
   }
-  RunLoop(state, module.slots[SlotOf("MakeTime")], evaluations);
+  RunLoop(state, module.routines[SlotOf("MakeTime")], evaluations);
 }
 
 FamilyBody AddRoutine(const AddRoutineInfo& a, Cache cache) {
@@ -34,7 +34,7 @@ FamilyBody AddRoutine(const AddRoutineInfo& a, Cache cache) {
     for (std::uint32_t i = 0; i < evaluations.size(); ++i) {
       evaluations[i].parameters.values[1] = Toward(set.values[i], a.amount);
     }
-    const ExpressionRoutine routine = module.slots[a.slot];
+    const ExpressionRoutine routine = module.routines[a.slot];
     if (cache == Cache::Miss) {
       RunLoop(state, routine, evaluations);
       return;
@@ -57,7 +57,7 @@ FamilyBody WithoutParameters(std::size_t slot) {
     const Module& module = ModuleFor(zone);
     Host host(module);
     std::vector<Evaluation> evaluations{{host.NewObject(), {}}};
-    RunLoop(state, module.slots[slot], evaluations);
+    RunLoop(state, module.routines[slot], evaluations);
   };
 }
 

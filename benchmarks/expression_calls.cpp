@@ -41,7 +41,7 @@ std::vector<Evaluation> Evaluations(Host& host, const Module& module, const Inpu
     }
     if (cache == Cache::Hit) {
       Evaluation prime = Make(e.record, {set.values[i]});
-      Host::Call(module.slots[SlotOf("YearOf")], prime);  // it caches the value
+      Host::Call(module.routines[SlotOf("YearOf")], prime);  // it caches the value
     }
     evaluations.push_back(e);
   }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "host_standin/module_loader.h"
-#include "host_standin/registration.h"
 
 namespace chronomark::bench {
 namespace {
@@ -30,23 +29,9 @@ bool LoadModule(const Zone& zone, Module& out) {
     std::fprintf(stderr, "cannot load the module %s: %s\n", ModulePath(), error.c_str());
     return false;
   }
-  RunTimeEntryPoints entries;
-  if (!FindRunTimeEntryPoints(*out.library, entries, error)) {
+  if (!BindModule(*out.library, out, error)) {
     std::fprintf(stderr, "%s: %s\n", ModulePath(), error.c_str());
     return false;
-  }
-  out.createRunObject = entries.createRunObject;
-  const Registration registration = ReadRegistration(entries.getRunObjectInfos);
-  if (registration.expressionTable == 0) {
-    std::fprintf(stderr, "the module registers no expression table\n");
-    return false;
-  }
-  for (std::size_t slot = 0; slot < ExpressionCount; ++slot) {
-    out.slots[slot] = RoutineAt(TableEntry(registration.expressionTable, slot));
-    if (out.slots[slot] == nullptr) {
-      std::fprintf(stderr, "expression slot %zu is empty\n", slot);
-      return false;
-    }
   }
   return true;
 }

@@ -1,6 +1,5 @@
 // The built module as the benchmarks call it: one copy loaded per zone, with TZ set to the zone
-// while it loads (the module reads TZ once, at load), and its expression table read from the
-// registration record as a host reads it.
+// while it loads (the module reads TZ once, at load), and bound as a host binds it.
 #ifndef CHRONOMARK_BENCHMARKS_MODULE_COPIES_H
 #define CHRONOMARK_BENCHMARKS_MODULE_COPIES_H
 
@@ -8,14 +7,10 @@
 
 #include "benchmarks/bench_support.h"
 #include "host_standin/module_library.h"
-#include "module/expression_list.h"
-#include "module/host_interface.h"
 
 namespace chronomark::bench {
 
-struct Module {
-  ExpressionRoutine slots[ExpressionCount];
-  CreateRunObjectEntry createRunObject;
+struct Module : BoundModule {
   std::unique_ptr<ModuleLibrary> library;
 };
 

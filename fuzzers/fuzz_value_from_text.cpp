@@ -1,10 +1,11 @@
 // fuzz_value_from_text: arbitrary bytes as the text parameter of ValueFromText.
 //
-// The routine is called the way the host calls it, with a minimal host of this file's own that
-// hands over the text in a buffer of exactly its length plus the terminator, so that a read past
-// the terminator is caught. It must fetch one text parameter, set no result-type flag, leave the
-// object's record alone, and give the value the text denotes. A text with a zero byte ends there,
-// as the host's zero-terminated texts do.
+// The routine is called the way the host calls it, through the host's records
+// (host_standin/host_records.h) with parameter services of this file's own that hand over the text
+// in a buffer of exactly its length plus the terminator, so that a read past the terminator is
+// caught. It must fetch one text parameter, set no result-type flag, leave the object's record
+// alone, and give the value the text denotes. A text with a zero byte ends there, as the host's
+// zero-terminated texts do.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,7 @@
 
 #include "expressions/expressions.h"
 #include "fuzzers/text_reference.h"
+#include "host_standin/host_records.h"
 #include "module/host_interface.h"
 
 namespace {
@@ -49,25 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(text.get(), data, length);
   text[length] = '\0';
 
-  static unsigned char runTime[1024];
-  const ParameterService first = &FirstParameter;
-  const ParameterService next = &NextParameter;
-  std::memcpy(runTime + GetFirstParameterOffset, &first, 4);
-  std::memcpy(runTime + GetNextParameterOffset, &next, 4);
-  ObjectRecord record;
-  std::memset(&record, 0xA5, sizeof record);
-  const auto address = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(runTime));
-  std::memcpy(record.hostHeader + RunTimeRecordAddressOffset, &address, 4);
+  static const LowBytes runTime = NewRunTimeRecord(&FirstParameter, &NextParameter);
+  // Every byte of the record set, so that a write of any value to it shows.
+  const std::unique_ptr<ObjectRecord> record = NewObjectRecord(runTime.get(), 0xA5);
   ObjectRecord before;
-  std::memcpy(&before, &record, sizeof record);
+  std::memcpy(&before, record.get(), sizeof before);
 
   gText = text.get();
   gFetches = 0;
   gWrongFetch = false;
-  const std::int32_t value = ValueFromText(&record, 0x1234);
+  const std::int32_t value = ValueFromText(record.get(), 0x1234);
   const std::int32_t expected = fuzzing::ExpectedValueFromText(text.get());
   if (gFetches != 1 || gWrongFetch) Fail("fetch protocol broken", gFetches, 1);
-  if (std::memcmp(&before, &record, sizeof record) != 0) Fail("the record changed", 0, 0);
+  if (std::memcmp(&before, record.get(), sizeof before) != 0) Fail("the record changed", 0, 0);
   if (value != expected) Fail("wrong value", value, expected);
   return 0;
 }

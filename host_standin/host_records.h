@@ -1,6 +1,6 @@
 // The host's side of the two records a routine reads: the run-time record with the addresses of
-// the two parameter services, and an object record that points at it. Both stand-ins for the host
-// (the checking one here, the lean one of the benchmarks) build their records this way.
+// the two parameter services, and an object record that points at it. Every stand-in for the host
+// (the checking one here, the lean one of the benchmarks, the fuzzers' own) builds them this way.
 #ifndef CHRONOMARK_HOST_STANDIN_HOST_RECORDS_H
 #define CHRONOMARK_HOST_STANDIN_HOST_RECORDS_H
 
@@ -28,11 +28,13 @@ inline LowBytes NewRunTimeRecord(ParameterService first, ParameterService next) 
   return record;
 }
 
-// A new object record, zero-filled, whose bytes 6-9 hold the run-time record's address. Its cache
-// is not marked empty: that is CreateRunObject's or MarkCacheEmpty's work, as with a real host.
-inline std::unique_ptr<ObjectRecord> NewObjectRecord(const unsigned char* runTimeRecord) {
+// A new object record whose bytes 6-9 hold the run-time record's address and every other byte
+// `fill` (zero unless given). Its cache is not marked empty: that is CreateRunObject's or
+// MarkCacheEmpty's work, as with a real host.
+inline std::unique_ptr<ObjectRecord> NewObjectRecord(const unsigned char* runTimeRecord,
+                                                     unsigned char fill = 0) {
   auto record = std::make_unique<ObjectRecord>();
-  std::memset(record.get(), 0, sizeof(ObjectRecord));
+  std::memset(record.get(), fill, sizeof(ObjectRecord));
   const std::uint32_t address =
       HostAddress(reinterpret_cast<std::uintptr_t>(runTimeRecord), "the run-time record");
   std::memcpy(record->hostHeader + RunTimeRecordAddressOffset, &address, 4);

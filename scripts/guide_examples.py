@@ -23,6 +23,10 @@ OUT.json holds a list with one object an example, in the guide's order:
     stdin     the lines it gives standard input, each ending in "\\n"; null without <<'EOF'
     expected  the lines it prints
     status    the exit status it must end with
+    box       what the Try it box takes from it: tz (--tz's value, "" for --no-tz, null if neither),
+              cache and explain (--show-cache, --explain given), steps (--explain=steps), zone
+              (--zone's year, "" for this year, null without --zone) and lines (the expressions
+              given, then standard input's)
 """
 
 import json
@@ -82,19 +86,53 @@ def shell_words(line):
     return words
 
 
+def box_fields(words, stdin):
+    """What the Try it box takes from the words of a command line (after "chronomark")."""
+    box = {"tz": None, "cache": False, "explain": False, "steps": False, "zone": None, "lines": []}
+    rest = list(words)
+    while rest:
+        word = rest.pop(0)
+        option, given, value = word.partition("=")
+        if option == "--tz":
+            box["tz"] = value if given else rest.pop(0) if rest else ""
+        elif word == "--no-tz":
+            box["tz"] = ""
+        elif word == "--show-cache":
+            box["cache"] = True
+        elif option == "--explain":
+            box["explain"] = True
+            box["steps"] = value == "steps"
+        elif option == "--zone":
+            year = rest and re.fullmatch("[0-9]+", rest[0])
+            box["zone"] = value if given else rest.pop(0) if year else ""
+        else:
+            box["lines"].append(word)
+    box["lines"] += stdin[:-1].split("\n") if stdin else []
+    return box
+
+
+def matches(expected_lines, printed):
+    """Whether `printed` is what the expected lines of an example say; "..." is any one line."""
+    pattern = "".join("[^\n]*\n" if line == "..." else re.escape(line + "\n")
+                      for line in expected_lines)
+    return re.fullmatch(pattern, printed) is not None
+
+
 def example(number, command_line, stdin, expected):
     heredoc = HEREDOC.search(command_line)
     command = command_line[:heredoc.start()] if heredoc else command_line
     words = shell_words(command)
     if not words or words[0] != PROGRAM:
         raise GuideError(f"line {number}: an example must run {PROGRAM}: {command_line!r}")
+    given = "".join(line + "\n" for line in stdin) if heredoc else None
     return {
         "line": number,
         "command": command,
         "args": words[1:],
-        "stdin": "".join(line + "\n" for line in stdin) if heredoc else None,
+        "stdin": given,
         "expected": expected,
         "status": 1 if any(line.startswith("error:") for line in expected) else 0,
+        "box": box_fields(words[1:], given),
     }
 
 

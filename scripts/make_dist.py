@@ -176,7 +176,7 @@ def try_it(source, wasm, zoneinfo):
         examples = guide_examples.read_examples(guide_markdown(source))
     except guide_examples.GuideError as e:
         sys.exit(f"make_dist: README.md: {e}")
-    runs = [{k: e[k] for k in ("command", "args", "stdin")} for e in examples]
+    runs = [{k: e[k] for k in ("command", "box")} for e in examples]
     tail = (f'<script type="application/gzip;base64" id="try-it-program">{program}</script>\n'
             f'<script type="application/gzip;base64" id="try-it-zones">{zones}</script>\n'
             f'<script type="application/json" id="try-it-examples">'

@@ -1,10 +1,7 @@
 #include "tests/bad_input/module_under_test.h"
 
-#include <cstdint>
-
 #if defined(_WIN32)
 #include "host_standin/module_library.h"
-#include "host_standin/registration.h"
 #include "tests/module/loaded_module.h"
 #else
 #include "core/zone_settings.h"
@@ -21,25 +18,15 @@ class LoadedLibrary final : public ModuleUnderTest {
  public:
   explicit LoadedLibrary(std::unique_ptr<ModuleLibrary> module) : module_(std::move(module)) {}
 
-  bool Bind(std::string& error) {
-    RunTimeEntryPoints entries;
-    if (!FindRunTimeEntryPoints(*module_, entries, error)) return false;
-    create_ = entries.createRunObject;
-    table_ = ReadRegistration(entries.getRunObjectInfos).expressionTable;
-    if (table_ == 0) error = "the registration record has no expression table";
-    return table_ != 0;
-  }
+  bool Bind(std::string& error) { return BindModule(*module_, bound_, error); }
 
-  ExpressionRoutine Routine(std::size_t slot) const override {
-    return RoutineAt(TableEntry(table_, slot));
-  }
-  void Create(ObjectRecord& record) const override { create_(&record, 0, 0); }
+  ExpressionRoutine Routine(std::size_t slot) const override { return bound_.routines[slot]; }
+  void Create(ObjectRecord& record) const override { bound_.createRunObject(&record, 0, 0); }
   bool Settings(ZoneSettings&) const override { return false; }
 
  private:
   std::unique_ptr<ModuleLibrary> module_;
-  std::uint32_t table_ = 0;
-  CreateRunObjectEntry create_ = nullptr;
+  BoundModule bound_;
 };
 
 #else

@@ -1,7 +1,9 @@
 // The library as a host meets it: loaded by the platform's loader, entry points found by name and
 // called with the host's argument counts, the registration record read from host storage, and
 // expressions evaluated through the expression table it points to. The same tests run against the
-// native shared object and, under Windows, against the DLL.
+// native shared object and, under Windows, against the DLL. The registration record is read here
+// at its literal offsets, deliberately not through host_standin/registration.h as every other
+// reader does: the one reading made apart from it, so that a wrong offset there or here shows.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,7 +18,6 @@
 #include "core/time_core.h"
 #include "host_standin/host_standin.h"
 #include "host_standin/module_loader.h"
-#include "host_standin/registration.h"
 #include "module/host_interface.h"
 #include "tests/module/entry_point_list.h"
 #include "tests/module/expression_cases.h"
@@ -109,7 +110,7 @@ class Module {
   const ExpressionRoutine* Expressions() const {
     std::array<unsigned char, kRegistrationSize> record{};
     Call("GetRunObjectInfos", {0, AddressOf(record.data())});
-    return PointerAt<ExpressionRoutine>(record.data(), ExpressionTableOffset);
+    return PointerAt<ExpressionRoutine>(record.data(), 8);
   }
 
   // A new object as the host makes one: allocated, then announced to CreateRunObject.

@@ -81,6 +81,28 @@ class ReadExamples(unittest.TestCase):
         with self.assertRaisesRegex(guide_examples.GuideError, "line 2: an example must run"):
             guide_examples.read_examples("```\n$ ls -l\n```\n")
 
+    def test_what_the_box_takes_from_the_words(self):
+        # (words, standard input, [tz, cache, explain, steps, zone, lines])
+        for words, stdin, box in [
+                (["--tz", "UTC0", "--show-cache", "Y"], None,
+                 ["UTC0", True, False, False, None, ["Y"]]),
+                (["--tz=E5", "--explain", "Y", "D"], None,
+                 ["E5", False, True, False, None, ["Y", "D"]]),
+                (["--explain=steps", "Y"], None, [None, False, True, True, None, ["Y"]]),
+                (["--no-tz", "--zone", "2024"], None, ["", False, False, False, "2024", []]),
+                (["--zone", "--tz", "UTC0"], None, ["UTC0", False, False, False, "", []]),
+                (["--zone=2025", "--tzx"], None, [None, False, False, False, "2025", ["--tzx"]]),
+                (["--tz"], "Y\n\nD\n", ["", False, False, False, None, ["Y", "", "D"]]),
+                ([], "", [None, False, False, False, None, []])]:
+            with self.subTest(words=words):
+                self.assertEqual(list(guide_examples.box_fields(words, stdin).values()), box)
+
+    def test_dots_stand_for_any_one_line(self):
+        for printed, holds in [("1\nany\n.\n", True), ("1\n\n.\n", True), ("1\n.\n", False),
+                               ("1\na\nb\n.\n", False), ("1\na\n.", False), ("1\na\nx\n", False)]:
+            with self.subTest(printed=printed):
+                self.assertEqual(guide_examples.matches(["1", "...", "."], printed), holds)
+
     def test_the_list_can_stand_in_a_script_element(self):
         text = guide_examples.to_json(
             guide_examples.read_examples("```\n$ chronomark '</script>&'\n```\n"))

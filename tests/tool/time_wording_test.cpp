@@ -36,6 +36,9 @@ TEST(DescribeRule, InWords) {
       {"XST3XDT,J60/1:30:15,300/0",
        "from day 60 of the year (29 February not counted), 01:30:15 standard time, to day 300 "
        "of the year counted from 0 (29 February counted), 00:00 daylight time"},
+      {"EST5EDT,M3.2.0/24,M11.1.0",  // 24:00 is the next day's midnight
+       "from the second Sunday of March, 24:00 (00:00 1 day later) standard time, to the first "
+       "Sunday of November, 02:00 daylight time"},
       {"IST-2IDT,M3.4.4/26,M10.5.0/-1",
        "from the fourth Thursday of March, 26:00 (02:00 1 day later) standard time, to the last "
        "Sunday of October, -01:00 (23:00 1 day earlier) daylight time"},

@@ -31,6 +31,9 @@ import urllib.parse
 from webdriver import LINK, Browser, check, failures, run_typed
 import screen_checks
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from guide_examples import matches  # noqa: E402
+
 SKIP = 77
 # The zone field's default in the two zones: this year's rule, with the offsets as names. Both
 # zones have followed these rules for years (their zoneinfo files end in CET-1CEST,M3.5.0,M10.5.0/3
@@ -43,16 +46,6 @@ def guide_examples(path):
     """The guide's examples, as scripts/guide_examples.py lists them."""
     with open(path, encoding="utf-8") as f:
         return json.load(f)
-
-
-def matches(expected_lines, printed):
-    """The guide's expected lines against what the page printed; "..." is any one line."""
-    expected = "".join(line + "\n" for line in expected_lines)
-    if "..." not in expected_lines:
-        return printed == expected
-    pattern = "".join("[^\n]*\n" if line == "..." else re.escape(line + "\n")
-                      for line in expected_lines)
-    return re.fullmatch(pattern, printed) is not None
 
 
 def low_bits(digits):

@@ -13,35 +13,18 @@ const placeBox = (place) => {
 const returnBox = () => placeBox(away);
 
 // Loads an example of the guide into the box and runs it: its options into the fields, its
-// EXPR arguments, or the lines it gives its standard input, into the lines.
+// EXPR arguments, or the lines it gives its standard input, into the lines (the example's box,
+// which scripts/guide_examples.py reads from its words).
 const runExample = (example, block) => {
-  const words = example.args;
-  const expressions = [];
-  let report = null;
-  let tz = null;
-  cache.checked = false;
-  explainAll.checked = false;
-  explainSteps = false;
-  for (let i = 0; i < words.length; ++i) {
-    const w = words[i];
-    if (w === "--tz") tz = words[++i] ?? "";
-    else if (w.startsWith("--tz=")) tz = w.slice(5);
-    else if (w === "--no-tz") tz = "";
-    else if (w === "--show-cache") cache.checked = true;
-    else if (w === "--zone") report = /^[0-9]+$/.test(words[i + 1] || "") ? words[++i] : "";
-    else if (w.startsWith("--zone=")) report = w.slice(7);
-    else if (w === "--explain" || w === "--explain=steps") {
-      explainAll.checked = true;
-      explainSteps = w === "--explain=steps";
-    }
-    else expressions.push(w);
-  }
-  if (example.stdin) expressions.push(...example.stdin.replace(/\n$/, "").split("\n"));
-  zone.value = tz ?? browserZone();
-  if (report !== null) year.value = report;
-  else lines.value = expressions.join("\n");
+  const box = example.box;
+  cache.checked = box.cache;
+  explainAll.checked = box.explain;
+  explainSteps = box.steps;
+  zone.value = box.tz ?? browserZone();
+  if (box.zone !== null) year.value = box.zone;
+  else lines.value = box.lines.join("\n");
   placeBox(block);
-  return run(report);
+  return run(box.zone);
 };
 
 // A button before every "$ chronomark" line of the guide's examples (scripts/guide_examples.py

@@ -1,15 +1,12 @@
-// The host's side of a loaded module: it checks what the module registers, creates objects and
-// evaluates expression slots through the host stand-in's parameter services.
+// The host's side of a loaded module: it binds the module (host_standin/module_library.h), creates
+// objects and evaluates expression slots through the host stand-in's parameter services.
 //
-// Load, as a host does it (the record: host_standin/registration.h):
-//   GetRunObjectInfos(0, record)  ->  the expression table and the expression count
-//   GetRunObjectDataSize(0, 0)    ->  bytes per object (at least 192)
-// Per object: a zero-filled record of that size whose header points at the stand-in's run-time
-// record, then CreateRunObject(record, 0, 0). DestroyRunObject(record, 0) when the host goes.
+// Per object: a zero-filled record of the size the module asks for, whose header points at the
+// stand-in's run-time record, then CreateRunObject(record, 0, 0). DestroyRunObject(record, 0)
+// when the host goes.
 #ifndef CHRONOMARK_TOOLS_CHRONOMARK_HOST_MODULE_HOST_H
 #define CHRONOMARK_TOOLS_CHRONOMARK_HOST_MODULE_HOST_H
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,16 +14,14 @@
 #include <vector>
 
 #include "host_standin/host_standin.h"
-#include "host_standin/registration.h"
-#include "module/expression_list.h"
+#include "host_standin/module_library.h"
 #include "tools/chronomark/host/module_library.h"
 
 namespace chronomark::tool {
 
 class ModuleHost {
  public:
-  // Checks the module and takes it over; nullptr with `error` set when an entry point is missing,
-  // the expression count or table does not hold the 28 slots, or the object size is below 192.
+  // Binds the module and takes it over; nullptr with `error` set when it cannot be bound.
   static std::unique_ptr<ModuleHost> Load(std::unique_ptr<ModuleLibrary> library,
                                           std::string& error);
   ~ModuleHost();  // destroys every object, then unloads the module
@@ -40,17 +35,14 @@ class ModuleHost {
   // routine fetches `parameters`, and the stand-in reports any breach of the fetch protocol.
   HostResult Evaluate(int slot, ObjectRecord* record, const std::vector<HostParameter>& parameters);
 
-  std::size_t ObjectSize() const { return objectSize_; }
+  std::size_t ObjectSize() const { return module_.objectSize; }
 
  private:
   explicit ModuleHost(std::unique_ptr<ModuleLibrary> library);
 
   std::unique_ptr<ModuleLibrary> library_;
   HostStandIn standIn_;
-  std::array<ExpressionRoutine, ExpressionCount> table_{};
-  CreateRunObjectEntry create_ = nullptr;
-  DestroyRunObjectEntry destroy_ = nullptr;  // optional
-  std::size_t objectSize_ = 0;
+  BoundModule module_;
   const ObjectRecord* header_ = nullptr;  // the stand-in's record whose header objects copy
   std::vector<std::unique_ptr<unsigned char[]>> objects_;
 };

@@ -1,6 +1,5 @@
-// The module library the command loads: the platform's loader opens the file (one forwarder per
-// platform to host_standin/module_loader.h); the Try it box supplies the module linked in, and
-// the tests a stand-in.
+// The module library the command loads: the platform's loader opens the file
+// (module_library.cpp); the Try it box supplies the module linked in, and the tests a stand-in.
 #ifndef CHRONOMARK_TOOLS_CHRONOMARK_HOST_MODULE_LIBRARY_H
 #define CHRONOMARK_TOOLS_CHRONOMARK_HOST_MODULE_LIBRARY_H
 
