@@ -29,9 +29,9 @@
 #                  shows its progress and the time left as it goes)
 #   make coverage  a maintainer's map, not part of make test: build the native suite with gcov's
 #                  counters (preset coverage), run its tests but the verifier's sweeps, and report
-#                  with gcovr the lines and branches of core/, expressions/ and module/ they take
-#                  (throw and unreachable branches left out); line by line in
-#                  build/coverage/report/index.html
+#                  with gcovr the lines and branches of core/, expressions/, module/ and the
+#                  command (tools/chronomark/) they take (throw and unreachable branches left
+#                  out); line by line in build/coverage/report/index.html
 #   make dist      build windows and wasm, make build/dist/Chronomark-VERSION-win32.zip (the module,
 #                  the command, the user guide as one HTML page with its Try it box, CHANGELOG.md,
 #                  LICENSE, SHA256SUMS; reproducible)
@@ -153,7 +153,7 @@ verify: configure-native
 	fi
 
 # The tests' outcome is in build/coverage/ctest-output.log; a failure is reported after the map.
-COVERAGE_FILTERS := --filter core/ --filter expressions/ --filter module/
+COVERAGE_FILTERS := --filter core/ --filter expressions/ --filter module/ --filter tools/chronomark/
 coverage: setup
 	@cmake --preset coverage >/dev/null
 	cmake --build --preset coverage --parallel $(NPROC)

@@ -8,6 +8,7 @@
 #include "tools/chronomark/explain/messages.h"
 #include "tools/chronomark/explain/wall_time.h"
 #include "tools/chronomark/wording/result_format.h"
+#include "tools/chronomark/wording/time_wording.h"
 
 namespace chronomark::tool {
 namespace {
@@ -73,9 +74,9 @@ CallExplanation ExplainAdd(const CallInput& call, std::size_t row) {
         Msg::SumMonthEnd,
         {{"start", start}, {"amount", amount}, {"asked", end->asked}, {"rolled", end->rolled}}));
   } else if (named && IsDatable(reading.wall)) {
-    out.answer.push_back(Say(
-        Msg::SumIs,
-        {{"start", start}, {"amount", amount}, {"wall", DateTimeWords(WallFields(reading.wall))}}));
+    out.answer.push_back(Say(Msg::SumIs, {{"start", start},
+                                          {"amount", amount},
+                                          {"wall", DateTimeWords(FieldsOfSeconds(reading.wall))}}));
   }
   const TimeValue r = ExplainLanding(call.clocks, {reading, summed, sum, t, false}, out);
   out.result = ResultValue::Integer(HostInteger(r));

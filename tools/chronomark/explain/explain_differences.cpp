@@ -60,7 +60,7 @@ std::string PlacedDateWords(const CalendarFields& f) {
   if (const std::optional<MonthEnd> end = MonthEndOf(carried)) {
     return end->asked + ", which rolls over to " + end->rolled;
   }
-  return DateWords(WallFields(WallOf(carried)));
+  return DateWords(FieldsOfSeconds(SecondsOfFields(carried)));
 }
 
 std::string ClockPartsWords(const Difference& d) {

@@ -25,7 +25,7 @@ void ExplainFailure(const ZoneClocks& clocks, const Landing& landing, CallExplan
   // The wall time where it has a date, else the sum that named it.
   const std::string wall =
       IsDatable(r.wall) || landing.what.empty()
-          ? DateTimeWords(WallFields(r.wall)) + " " + clocks.Name(r.readAsDaylight)
+          ? DateTimeWords(FieldsOfSeconds(r.wall)) + " " + clocks.Name(r.readAsDaylight)
           : landing.what;
   switch (r.outcome) {
     case Outcome::YearOutOfReach:
@@ -57,8 +57,9 @@ void ExplainFailure(const ZoneClocks& clocks, const Landing& landing, CallExplan
     case Outcome::Read:
       out.answer.push_back(Say(Msg::AfterLast, {{"what", wall}}));
       if (r.outcome == Outcome::Read) {
-        out.steps.push_back(Say(Msg::StepInstant, {{"instant", std::to_string(r.instant)},
-                                                   {"utc", DateTimeText(WallFields(r.instant))}}));
+        out.steps.push_back(
+            Say(Msg::StepInstant, {{"instant", std::to_string(r.instant)},
+                                   {"utc", DateTimeText(FieldsOfSeconds(r.instant))}}));
       }
       break;
   }
@@ -68,7 +69,7 @@ void ExplainFailure(const ZoneClocks& clocks, const Landing& landing, CallExplan
 // How the module read the wall time: standard time first, then the clock the rule gives there.
 void ExplainReading(const ZoneClocks& clocks, const WallTimeReading& r, CallExplanation& out) {
   if (!clocks.ObservesDaylight()) return;
-  const std::string time = TimeWords(WallFields(r.wall));
+  const std::string time = TimeWords(FieldsOfSeconds(r.wall));
   out.steps.push_back(
       Say(Msg::StepReadAs, {{"time", time},
                             {"standard", clocks.Name(false)},
@@ -94,14 +95,14 @@ std::string DistanceSlot(const Landing& landing, TimeValue result) {
 void ExplainSkipped(const ZoneClocks& clocks, const Landing& landing, TimeValue result,
                     const CalendarFields& got, CallExplanation& out) {
   const WallTimeReading& r = landing.reading;
-  const CalendarFields asked = WallFields(r.wall);
+  const CalendarFields asked = FieldsOfSeconds(r.wall);
   if (const std::optional<ClockChange> change = ChangeHolding(clocks, r.wall)) {
     out.answer.push_back(Say(Msg::Skipped, {{"time", TimeWords(asked)},
                                             {"date", DateWords(asked)},
-                                            {"from", TimeWords(WallFields(change->before))},
-                                            {"to", TimeWords(WallFields(change->after))}}));
+                                            {"from", TimeWords(FieldsOfSeconds(change->before))},
+                                            {"to", TimeWords(FieldsOfSeconds(change->after))}}));
   }
-  const std::int64_t moved = WallOf(got) - r.wall;
+  const std::int64_t moved = SecondsOfFields(got) - r.wall;
   const bool sameDay = DayNumberOf(got) == DayNumberOf(asked);
   // Appended a piece at a time: GCC 12 takes a sum of temporaries here for an overlapping copy.
   std::string gotWords = TimeWords(got);
@@ -130,8 +131,8 @@ void ExplainRepeated(const ZoneClocks& clocks, const Landing& landing, const Clo
   const std::string time = TimeWords(got);
   out.answer.push_back(Say(Msg::Repeated, {{"time", time},
                                            {"date", DateWords(got)},
-                                           {"from", TimeWords(WallFields(change.before))},
-                                           {"to", TimeWords(WallFields(change.after))}}));
+                                           {"from", TimeWords(FieldsOfSeconds(change.before))},
+                                           {"to", TimeWords(FieldsOfSeconds(change.after))}}));
   const bool first = result < change.at;
   out.answer.push_back(Say(Msg::YouGetRepeated, {{"which", first ? "first" : "second"},
                                                  {"time", time},
@@ -164,7 +165,7 @@ TimeValue ExplainLanding(const ZoneClocks& clocks, const Landing& landing, CallE
   }
   ExplainReading(clocks, r, out);
   const CalendarFields got = clocks.Reading(result);
-  if (WallOf(got) != r.wall) {
+  if (SecondsOfFields(got) != r.wall) {
     ExplainSkipped(clocks, landing, result, got, out);
   } else if (const std::optional<ClockChange> change = ChangeHolding(clocks, r.wall);
              change && !change->Forward()) {

@@ -162,25 +162,13 @@ bool IsDatable(std::int64_t wall) {
   return wall >= firstOfYear1 && wall < endOfYear9999;
 }
 
-CalendarFields WallFields(std::int64_t wall) {
-  const FloorQuotient<std::int64_t> day = FloorDivide(wall, std::int64_t{SecondsPerDay});
-  CalendarFields f{};
-  LocalTimeToFields(static_cast<std::int32_t>(day.quotient),
-                    static_cast<std::int32_t>(day.remainder), 0, f);
-  return f;
-}
-
-std::int64_t WallOf(const CalendarFields& f) {
-  return DayNumberOf(f) * SecondsPerDay + SecondOfDayOf<std::int64_t>(f);
-}
-
 std::optional<MonthEnd> MonthEndOf(const CalendarFields& f) {
   if (f.month < 0 || f.month > 11 || !IsProperTimeOfDay(f) || f.monthDay < 29 || f.monthDay > 31) {
     return std::nullopt;
   }
   const std::int64_t year = std::int64_t{f.year} + 1900;
   if (f.monthDay <= DaysInMonth(year, f.month)) return std::nullopt;
-  return MonthEnd{DateWords(f), DateWords(WallFields(WallOf(f)))};
+  return MonthEnd{DateWords(f), DateWords(FieldsOfSeconds(SecondsOfFields(f)))};
 }
 
 bool IsProperReading(const CalendarFields& f) {

@@ -62,12 +62,6 @@ std::string DistanceWords(TimeValue from, TimeValue to, const char* fromName);
 // Whether a wall time lies in the years 1 to 9999, where it has a date to write.
 bool IsDatable(std::int64_t wall);
 
-// The proper fields of a wall time (seconds since 1970-01-01 00:00 on the wall clock), for words:
-// its date and time of day, the weekday included.
-CalendarFields WallFields(std::int64_t wall);
-// The wall time the fields of a time value show.
-std::int64_t WallOf(const CalendarFields& f);
-
 // Fields whose day may lie past the end of their month (31 February), a proper time of day and a
 // month in 0-11: the date as written and the date it rolls over to; nullopt for any other fields.
 struct MonthEnd {

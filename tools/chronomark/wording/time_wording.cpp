@@ -107,4 +107,16 @@ std::string DescribeRule(const ZoneSettings& zone) {
          " daylight time";
 }
 
+CalendarFields FieldsOfSeconds(std::int64_t seconds) {
+  const FloorQuotient<std::int64_t> day = FloorDivide(seconds, std::int64_t{SecondsPerDay});
+  CalendarFields f{};
+  LocalTimeToFields(static_cast<std::int32_t>(day.quotient),
+                    static_cast<std::int32_t>(day.remainder), 0, f);
+  return f;
+}
+
+std::int64_t SecondsOfFields(const CalendarFields& f) {
+  return DayNumberOf(f) * SecondsPerDay + SecondOfDayOf<std::int64_t>(f);
+}
+
 }  // namespace chronomark::tool

@@ -50,7 +50,12 @@ std::string TimeOfDayText(const CalendarFields& f);  // "02:00:00"
 std::string DateTimeText(const CalendarFields& f);   // "2024-03-31 02:00:00"
 std::string WallText(const CalendarFields& f);       // "Sun 2024-03-31 02:00:00"
 
-std::string DescribeRule(const ZoneSettings& zone);  // "from the last Sunday of March, ..."
+std::string DescribeRule(const ZoneSettings& zone);
+
+// A count of seconds since 1970-01-01 00:00 on a clock without offset (an instant in UTC, or a
+// wall time) as calendar fields, the weekday included, and back.
+CalendarFields FieldsOfSeconds(std::int64_t seconds);
+std::int64_t SecondsOfFields(const CalendarFields& f);  // "from the last Sunday of March, ..."
 
 }  // namespace chronomark::tool
 

@@ -23,22 +23,13 @@ struct Transition {
   bool starts;  // daylight saving starts (else it ends)
 };
 
-// The UTC reading of an instant (the local fields under UTC need no zone).
-CalendarFields UtcFields(std::int64_t instant) {
-  const FloorQuotient<std::int64_t> day = FloorDivide(instant, std::int64_t{SecondsPerDay});
-  CalendarFields f{};
-  LocalTimeToFields(static_cast<std::int32_t>(day.quotient),
-                    static_cast<std::int32_t>(day.remainder), 0, f);
-  return f;
-}
-
 // The offset east of UTC in effect at an instant, by the core's conversion: the wall-clock
 // seconds since 1970 that its fields show, less the instant.
 std::optional<std::int64_t> OffsetAt(std::int64_t instant, CalendarFields* fields = nullptr) {
   CalendarFields f{};
   if (!InstantToLocalFields(instant, f)) return std::nullopt;
   if (fields != nullptr) *fields = f;
-  const std::int64_t wall = DayNumberOf(f) * SecondsPerDay + SecondOfDayOf<std::int64_t>(f);
+  const std::int64_t wall = SecondsOfFields(f);
   return wall - instant;
 }
 
@@ -47,7 +38,7 @@ std::string TransitionHeading(const Transition& t) {
   const bool inRange = t.at >= 0 && t.at <= LastValidInstant;
   std::string line = std::string("  daylight saving ") + (t.starts ? "starts" : "ends") + " at ";
   line += inRange ? "time value " + std::to_string(t.at) : "instant " + std::to_string(t.at);
-  line += ", " + DateTimeText(UtcFields(t.at)) + " UTC";
+  line += ", " + DateTimeText(FieldsOfSeconds(t.at)) + " UTC";
   if (!inRange) line += " (outside the range of time values)";
   return line + "\n";
 }
@@ -80,15 +71,16 @@ std::string SkippedOrRepeatedText(std::int64_t transition, std::int64_t wallBefo
   const bool skipped = wallAfter > wallBefore;
   const std::int64_t first = skipped ? wallBefore : wallAfter;
   const std::int64_t last = (skipped ? wallAfter : wallBefore) - 1;
-  const CalendarFields firstFields = UtcFields(first);
-  const CalendarFields lastFields = UtcFields(last);
+  const CalendarFields firstFields = FieldsOfSeconds(first);
+  const CalendarFields lastFields = FieldsOfSeconds(last);
   const std::string span = firstFields.monthDay != lastFields.monthDay
                                ? DateTimeText(firstFields) + " to " + DateTimeText(lastFields)
                                : TimeOfDayText(firstFields) + " to " + TimeOfDayText(lastFields);
   std::string text = skipped ? "    skipped: the clock never shows " + span
                              : "    repeated: the clock shows " + span + " twice";
   text += " (" + DurationText(last + 1 - first) + ")\n";
-  return text + MiddleMakeTimeLine(UtcFields(first + (last + 1 - first) / 2), transition, skipped);
+  return text +
+         MiddleMakeTimeLine(FieldsOfSeconds(first + (last + 1 - first) / 2), transition, skipped);
 }
 
 void AppendTransition(std::string& out, const Transition& t) {
@@ -110,7 +102,7 @@ void AppendTransition(std::string& out, const Transition& t) {
   // The wall clock just before the change reads one second more than at t - 1.
   const std::int64_t wallBefore = t.at + *offsetBefore;
   const std::int64_t wallAfter = t.at + *offsetAfter;
-  out += "    wall clock: " + WallText(UtcFields(wallBefore)) + " (" +
+  out += "    wall clock: " + WallText(FieldsOfSeconds(wallBefore)) + " (" +
          FormatUtcOffset(static_cast<std::int32_t>(*offsetBefore)) + ") -> " + WallText(after) +
          " (" + FormatUtcOffset(static_cast<std::int32_t>(*offsetAfter)) + ")\n";
   out += SkippedOrRepeatedText(t.at, wallBefore, wallAfter);
@@ -141,8 +133,8 @@ std::string ListedChangesNote(const std::vector<TzifTransition>& listed, int cur
   // The change after the last that differs brings the clock back to the rule.
   const std::int64_t until = listed[last + 1 < listed.size() ? last + 1 : last].at;
   return "  (the file also lists changes of the clocks that the rule does not give, from " +
-         DateTimeText(UtcFields(listed[first].at)) + " UTC until " +
-         DateTimeText(UtcFields(until)) +
+         DateTimeText(FieldsOfSeconds(listed[first].at)) + " UTC until " +
+         DateTimeText(FieldsOfSeconds(until)) +
          " UTC; they are not followed: the rule applies to those years too)\n";
 }
 
