@@ -171,7 +171,7 @@ def try_it(source, wasm, zoneinfo):
         return base64.b64encode(gzip.compress(data, compresslevel=9, mtime=0)).decode("ascii")
 
     program = packed(read(wasm))
-    zones = packed(zone_table.table_text(zone_table.zone_rules(zoneinfo)).encode("ascii"))
+    zones = packed(zone_table.table_text(zone_table.zone_table(zoneinfo)).encode("ascii"))
     try:
         examples = guide_examples.read_examples(guide_markdown(source))
     except guide_examples.GuideError as e:

@@ -34,14 +34,12 @@ const runOnce = async (args, tz, input) => {
   return { out: r.out.text(), err: r.err.text() + cut(r.out) + cut(r.err), status: r.status };
 };
 
-// What the command printed: its output, and its warnings with the page's advice on the zone.
-const show = ({ out, err, status }, tz = zone.value) => {
+// What the command printed: its output, and its warnings.
+const show = ({ out, err, status }) => {
   result.textContent = out;
   result.hidden = false;
   result.dataset.exitStatus = status;
-  warnings.textContent = err;
-  const advice = zoneAdvice(tz, err);
-  if (advice) warnings.append(advice);
+  showWarnings(err);
   warnings.hidden = warnings.textContent === "";
 };
 
@@ -69,7 +67,7 @@ const run = (report = null) => {
   saveDraft();
   return enqueue(async () => {
     const printed = await runOnce(args, tz, input);
-    show(printed, tz);
+    show(printed);
     if (report === null) {
       drawZone(null);
       showAnswers(text, printed, tz, options, explaining);

@@ -34,6 +34,7 @@ class Sink {
 // the zone files of `table` (zone_files.js) in the directory "/", its one directory (file 3).
 const wasiImports = (memory, args, env, input, out, err, table) => {
   const EBADF = 8;
+  const EINVAL = 28;
   const EISDIR = 31;
   const ENOENT = 44;
   const ENOTDIR = 54;
@@ -69,12 +70,26 @@ const wasiImports = (memory, args, env, input, out, err, table) => {
   };
   // The open files: standard input, output and error, the directory "/" and the zone files opened.
   const files = new Map([[0, { data: input, at: 0 }], [1, { sink: out }], [2, { sink: err }],
-                         [ROOT, { directory: true, id: 0 }]]);
+                         [ROOT, { directory: true, id: 0, folder: null }]]);
   let nextFile = ROOT + 1;
   const typeOf = (f) => (f.directory ? DIRECTORY : f.file ? REGULAR_FILE : CHARACTER_DEVICE);
   const pathAt = (address, length) => decoder.decode(bytes().slice(address, address + length));
   const lookUp = (fd, address, length) => (fd === ROOT ? zonePath(table, pathAt(address, length))
                                                      : undefined);
+  // One entry of a directory as fd_readdir writes it: its cookie, number, name's length, type, and
+  // the name after 24 bytes.
+  const DIRENT = 24;
+  const direntOf = ({ name, type }, next) => {
+    const bytesOfName = encoder.encode(name);
+    const record = new Uint8Array(DIRENT + bytesOfName.length);
+    const fields = new DataView(record.buffer);
+    fields.setBigUint64(0, BigInt(next), true);
+    fields.setBigUint64(8, BigInt(next), true);
+    fields.setUint32(16, bytesOfName.length, true);
+    fields.setUint8(20, type);
+    record.set(bytesOfName, DIRENT);
+    return record;
+  };
   const fileStat = (f, at) => {
     bytes().fill(0, at, at + 64);
     view().setBigUint64(at + 8, BigInt(f.id || 0), true); // the file's number
@@ -136,6 +151,31 @@ const wasiImports = (memory, args, env, input, out, err, table) => {
       bytes()[address] = 0x2f;
       return 0;
     },
+    // The entries from `cookie` on, as many as the buffer holds, the last one cut where it ends.
+    fd_readdir: (fd, buffer, length, cookie, usedAt) => {
+      const f = files.get(fd);
+      if (!f) return EBADF;
+      if (!f.directory) return ENOTDIR;
+      const entries = f.folder === null ? [] : folderEntries(table, f.folder);
+      let used = 0;
+      for (let i = Number(cookie); i < entries.length && used < length; ++i) {
+        const record = direntOf(entries[i], i + 1);
+        const n = Math.min(record.length, length - used);
+        bytes().set(record.subarray(0, n), buffer + used);
+        used += n;
+      }
+      view().setUint32(usedAt, used, true);
+      return 0;
+    },
+    path_readlink: (fd, address, length, buffer, size, usedAt) => {
+      if (fd !== ROOT) return EBADF;
+      const target = linkAt(table, pathAt(address, length));
+      if (target === null) return EINVAL;
+      const written = encoder.encode(target).subarray(0, size);
+      bytes().set(written, buffer);
+      view().setUint32(usedAt, written.length, true);
+      return 0;
+    },
     fd_seek: () => ESPIPE,
     path_filestat_get: (fd, flags, address, length, at) => {
       const f = lookUp(fd, address, length);
@@ -167,7 +207,8 @@ const runCommand = async (args, tz, input) => {
   let instance = null;
   const memory = () => instance.exports.memory;
   const env = tz === null ? [] : ["TZ=" + tz];
-  const table = await zoneTable.catch(() => ({ rules: new Map(), folders: new Set(), names: [] }));
+  const none = { rules: new Map(), links: new Map(), copies: new Map(), entries: new Map() };
+  const table = await zoneTable.catch(() => ({ ...none, ids: new Map(), names: [] }));
   const wasi = wasiImports(memory, args, env, input, out, err, table);
   const imports = { wasi_snapshot_preview1: wasi };
   instance = await WebAssembly.instantiate(await program, imports);
