@@ -5,15 +5,16 @@ class Exit {
   }
 }
 
-// Bytes written to standard output or error, the first MAX_OUTPUT of them kept.
+// Bytes written to standard output or error, the first `keep` of them kept.
 class Sink {
-  constructor() {
+  constructor(keep) {
+    this.keep = keep;
     this.parts = [];
     this.size = 0;
     this.cut = false;
   }
   add(bytes) {
-    const room = MAX_OUTPUT - this.size;
+    const room = this.keep - this.size;
     if (bytes.length > room) this.cut = true;
     const kept = bytes.slice(0, Math.max(room, 0));
     this.parts.push(kept);
@@ -200,10 +201,11 @@ const wasiImports = (memory, args, env, input, out, err, table) => {
 const program = (async () => WebAssembly.compile(await unpack($("try-it-program").textContent)))();
 program.catch(() => {}); // a run says why it cannot run
 
-// Runs the command once: { out, err, status } or { failure } when it did not end as a program.
-const runCommand = async (args, tz, input) => {
-  const out = new Sink();
-  const err = new Sink();
+// Runs the command once: { out, err, status } or { failure } when it did not end as a program;
+// the first `keep` bytes of its output are kept, MAX_OUTPUT of its warnings.
+const runCommand = async (args, tz, input, keep) => {
+  const out = new Sink(keep);
+  const err = new Sink(MAX_OUTPUT);
   let instance = null;
   const memory = () => instance.exports.memory;
   const env = tz === null ? [] : ["TZ=" + tz];
