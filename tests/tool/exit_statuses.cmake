@@ -120,7 +120,7 @@ check(NAME tz_empty_is_the_system_zone UNSET TZ ARGS --tz= ZoneOffsetHours "Hour
 set(warning "^chronomark: warning: TZ=")
 set(utc_used "; UTC is used\r?\n$")
 check(NAME warn_not_understood ARGS --tz XYZ ZoneOffsetHours STATUS 0 STDOUT "0.0\n"
-      STDERR "${warning}\"XYZ\" is not understood: at character 4 expected the standard offset, .*${utc_used}")
+      STDERR "${warning}\"XYZ\" is not understood: at character 4 expected the standard offset, .*; UTC is used\r?\nchronomark: warning: \"XYZ\" is an abbreviation that no zone uses, .*\r?\n$")
 check(NAME warn_offset_out_of_range ARGS --tz EST25 "HourOf(0)" STATUS 0 STDOUT "0\n"
       STDERR "${warning}\"EST25\" is not understood: at character 4 expected the standard offset, .*${utc_used}")
 check(NAME warn_rule_cut_short ARGS --tz EST5EDT,M3.2.0 "HourOf(0)" STATUS 0 STDOUT "0\n"
@@ -133,7 +133,7 @@ check(NAME warn_reversed_offset ARGS --tz UTC+3 ZoneOffsetHours STATUS 0 STDOUT 
 check(NAME no_warning_for_a_sound_value ARGS --tz "<+03>-3" ZoneOffsetHours STATUS 0 STDOUT "3.0\n")
 if(NOT DEFINED EMULATOR)
   check(NAME warn_misspelt_zone_name ARGS --tz Europe/Berln ZoneOffsetHours STATUS 0 STDOUT "0.0\n"
-        STDERR "${warning}\"Europe/Berln\" names a zone, and there is no zoneinfo file /usr/share/zoneinfo/Europe/Berln${utc_used}")
+        STDERR "${warning}\"Europe/Berln\" names a zone, and there is no zoneinfo file /usr/share/zoneinfo/Europe/Berln; UTC is used\r?\nchronomark: warning: \"Europe/Berln\" names no zone; zone names near it: Europe/Berlin\. .*\r?\n$")
   # A zone name takes the zone's current rule for every year: New York's 2007 rule in 2006.
   check(NAME zone_name_uses_the_current_rule ARGS --tz America/New_York "TimeText(1142856000)"
         STATUS 0 STDOUT "\"Mon Mar 20 08:00:00 2006\\n\"\n")

@@ -101,12 +101,12 @@ TEST(ZoneAdvice, IsForValuesMeantAsNames) {
   const std::pair<std::string, bool> cases[] = {
       {"PST", true},
       {"NoSuchZone", true},
-      {"America/New York", true},
       {"EST5EDT,M3.2.0", false},
       {"UTC+25", false},
       {"YearOf(0)", false},
       {std::string(300, 'A'), false},
 #ifndef _WIN32  // Windows reads no zone names: its warning says so instead
+      {"America/New York", true},
       {"Mars/Olympus_Mons", true},
       {"/nowhere/zone", false},
 #endif

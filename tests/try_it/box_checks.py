@@ -3,7 +3,6 @@ a link, Back and a reload; the prompt words and the runs it does not pair; the p
 of the range; and, on a phone's screen, the box's controls, the first result and the steps of an
 explanation."""
 
-import time
 
 from webdriver import LINK, check, run_typed
 from screen_checks import ROWS, wait_for
@@ -43,7 +42,8 @@ def check_history(browser, url):
     browser.call("POST", browser.session + "/back", {})
     lines = wait_for(browser, "const l = document.getElementById('try-lines');"
                               "return l && document.readyState === 'complete' && l.value")
-    check(lines == "DayOf(0)\nMonthOf(0)", f"after leaving the page and Back the lines are {lines!r}")
+    check(lines == "DayOf(0)\nMonthOf(0)",
+          f"after leaving the page and Back the lines are {lines!r}")
 
 
 def check_pairing(browser, url):
@@ -121,7 +121,8 @@ def check_phone_box(browser, url):
             "const back = document.getElementById('try-return');"
             "return {top: r(first).top, bottom: r(first).bottom, back: [r(back).width,"
             " r(back).height]}")
-        check(0 <= seen["top"] and seen["bottom"] <= 780, f"after a ▶ the first result is at {seen}")
+        check(0 <= seen["top"] and seen["bottom"] <= 780,
+              f"after a ▶ the first result is at {seen}")
         check(seen["back"][0] >= 24 and seen["back"][1] >= 24,
               f"'bring it back here' is {seen['back']} px")
         browser.script("document.getElementById('try-return').click()")

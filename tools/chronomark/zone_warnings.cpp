@@ -208,8 +208,11 @@ std::vector<std::string> ZoneWarnings(const std::optional<std::string>& tz) {
       tz ? std::optional<std::string_view>(*tz) : std::nullopt, kZoneinfoDirectory, &reading);
   if (reading.source == ZoneReading::Source::Utc) {
     warnings.push_back(UtcReasonText(tz, reading) + "; UTC is used");
+    // Advice needs the zone names, which Windows does not have.
     if (tz && WantsZoneAdvice(*tz, reading)) {
-      warnings.push_back(ZoneAdvice(*tz, ListZoneNames(kZoneinfoDirectory)));
+      if (const std::vector<ZoneName> zones = ListZoneNames(kZoneinfoDirectory); !zones.empty()) {
+        warnings.push_back(ZoneAdvice(*tz, zones));
+      }
     }
   }
   // An offset written the way "UTC+3" is usually meant, three hours east, reads three hours
