@@ -12,12 +12,12 @@ The table is text, one line a rule or a link target, in byte order:
     ~TARGET<TAB>NAME NAME ...    links that are no zone names: posixrules, which the library
                                  reads, and folders ("." is the directory itself)
 
-A name is a path under the directory. Many names share a rule, so each rule is written once; a link
-takes its target's rule. Two folders of the database are written as one name each when they hold
-what they usually do: posix, a link to the directory itself, when each of its entries leads to the
-same name at the top; and right/*, a file under right/ for every zone name but posixrules, each
-with no rule (they count leap seconds), when that is what it holds. Otherwise their files are listed as the others
-are. localtime, this machine's own zone, is not in the table. The same files give the same bytes.
+A name is a path under the directory. Many names share a rule, so each rule is written once; a
+link takes its target's rule. Two folders of the database are written as one name each when they
+hold what they usually do: posix, a link to the directory itself, when each of its entries leads
+to the same name at the top; and right/*, a file under right/ for every zone name but posixrules,
+each with no rule (they count leap seconds). Otherwise their files are listed as the others are.
+localtime, this machine's own zone, is not in the table. The same files give the same bytes.
 """
 
 import os

@@ -45,13 +45,16 @@ const runExample = (example, block) => {
   pushDraft();
   placeBox(block);
   // The results in view when they come, under the box's fields.
-  return run(report).then(() => (answers.hidden ? result : answers).scrollIntoView({ block: "nearest" }));
+  const shown = () => (answers.hidden ? result : answers).scrollIntoView({ block: "nearest" });
+  return run(report).then(shown);
 };
 
 // The heading of the section that `node` is in.
 const sectionOf = (node) => {
   const headings = [...document.querySelectorAll("h1, h2, h3, h4")];
-  const before = headings.filter((h) => h.compareDocumentPosition(node) & Node.DOCUMENT_POSITION_FOLLOWING);
+  const before = headings.filter(
+    (h) => h.compareDocumentPosition(node) & Node.DOCUMENT_POSITION_FOLLOWING,
+  );
   return before.length ? before[before.length - 1].textContent : "";
 };
 

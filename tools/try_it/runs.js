@@ -33,7 +33,8 @@ const runOnce = async (args, tz, input, keep = MAX_OUTPUT) => {
   }
   const r = await runCommand(args, tz === "" ? null : tz, input, keep);
   if (r.failure) return { out: "", err: "The module stopped: " + r.failure + "\n", status: "" };
-  const err = r.err.text() + (r.out.cut ? goOn("results") : "") + (r.err.cut ? goOn("warnings") : "");
+  const notes = (r.out.cut ? goOn("results") : "") + (r.err.cut ? goOn("warnings") : "");
+  const err = r.err.text() + notes;
   return { out: r.out.text(), err, status: r.status, cut: r.out.cut };
 };
 
@@ -115,7 +116,8 @@ const run = (report = null) => {
       drawZone(null);
       await runLines(text, tz, options);
     } else {
-      const printed = await runOnce(["--zone" + (report === "" ? "" : "=" + report)], tz, new Uint8Array());
+      const zoneArgs = ["--zone" + (report === "" ? "" : "=" + report)];
+      const printed = await runOnce(zoneArgs, tz, new Uint8Array());
       show(printed);
       showAnswers(null, false);
       drawZone(printed.status === 0 ? printed.out : null, report);

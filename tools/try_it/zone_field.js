@@ -31,6 +31,7 @@ const showWarnings = (err) => {
     zone.value = browserZone();
     run();
   });
-  p.append(lines[advised].replace(/^chronomark: warning: /, "").slice(0, -here.length), button, ".");
+  const words = lines[advised].replace(/^chronomark: warning: /, "");
+  p.append(words.slice(0, -here.length), button, ".");
   warnings.append(p);
 };

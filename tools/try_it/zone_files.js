@@ -118,7 +118,9 @@ const zonePath = (table, path) => {
   let found;
   if (clean === LOCALTIME) found = { localtime: true };
   else if (clean === ZONEINFO) found = { folder: "" };
-  else if (clean.startsWith(ZONEINFO + "/")) found = resolveName(table, clean.slice(ZONEINFO.length + 1));
+  else if (clean.startsWith(ZONEINFO + "/")) {
+    found = resolveName(table, clean.slice(ZONEINFO.length + 1));
+  }
   if (!found) return null;
   if (found.folder !== undefined) return { directory: true, id: 0, folder: found.folder };
   if (/\/\.?$/.test(path)) return { notDirectory: true };
