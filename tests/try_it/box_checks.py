@@ -126,6 +126,8 @@ def check_phone_box(browser, url):
         check(seen["back"][0] >= 24 and seen["back"][1] >= 24,
               f"'bring it back here' is {seen['back']} px")
         browser.script("document.getElementById('try-return').click()")
+        focus = browser.script("return document.activeElement.closest('#try-it') !== null")
+        check(focus, "'bring it back here' does not put the focus into the box")
         browser.script("location.hash = '#try-it'")
         top = browser.script("return document.querySelector('legend').getBoundingClientRect().top")
         check(abs(top) < 40, f"the box's entry in the contents puts the box at {top} px")
@@ -137,6 +139,25 @@ def check_phone_box(browser, url):
             "return [y('try-picture'), y('try-result')]")
         check(order[0] < order[1], f"on a phone the picture is at {order[0]}, the report at "
                                    f"{order[1]}")
+        # A word of the report that fits on a line is not broken ("Berl|in", "CET-|1CEST").
+        broken = browser.script("""
+const pre = document.getElementById('try-result');
+const style = getComputedStyle(pre);
+const line = pre.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+const texts = document.createTreeWalker(pre, NodeFilter.SHOW_TEXT);
+const out = [];
+for (let text = texts.nextNode(); text; text = texts.nextNode()) {
+  for (const m of text.data.matchAll(/\\S+/g)) {
+    const range = document.createRange();
+    range.setStart(text, m.index);
+    range.setEnd(text, m.index + m[0].length);
+    const rects = [...range.getClientRects()];
+    const width = rects.reduce((w, r) => w + r.width, 0);
+    if (rects.length > 1 && width < line) out.push(m[0]);
+  }
+}
+return out""")
+        check(broken == [], f"on a phone the report breaks inside {broken[:5]}")
 
         run_typed(browser, "MakeTime(2024, 3, 31, 2, 30, 0)", "Europe/Berlin")
         browser.script("document.querySelector('.try-why').click();")

@@ -55,6 +55,24 @@ const show = ({ out, err, status }) => {
   warnings.hidden = warnings.textContent === "";
 };
 
+// The text of `pre` with each word in a block of its own, so that its lines wrap at spaces and
+// only a word longer than a line breaks (a browser breaks "CET-1CEST" and "2024-03-31" at "-").
+const wrapAtSpaces = (pre) => {
+  const words = document.createDocumentFragment();
+  for (const [, space, word] of pre.textContent.matchAll(/(\s+)|(\S+)/g)) {
+    if (space) {
+      words.append(space);
+    } else {
+      const block = document.createElement("span");
+      block.className = "try-word";
+      block.textContent = word;
+      words.append(block);
+    }
+  }
+  pre.textContent = "";
+  pre.append(words);
+};
+
 // The link of the lines `text` in zone `tz` with the box's options; with the zone's report of
 // the year `report` when it is not null.
 const linkOf = (report, text, tz) => {
@@ -119,6 +137,7 @@ const run = (report = null) => {
       const zoneArgs = ["--zone" + (report === "" ? "" : "=" + report)];
       const printed = await runOnce(zoneArgs, tz, new Uint8Array());
       show(printed);
+      wrapAtSpaces(result);
       showAnswers(null, false);
       drawZone(printed.status === 0 ? printed.out : null, report);
     }
