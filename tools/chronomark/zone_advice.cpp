@@ -101,7 +101,10 @@ std::vector<const ZoneName*> NearestNames(std::string_view key, std::span<const 
   std::vector<const ZoneName*> near;
   for (const ZoneName& zone : zones) {
     const std::size_t d = Distance(key, zone.name);
-    if (d < best) near.clear(), best = d;
+    if (d < best) {
+      near.clear();
+      best = d;
+    }
     if (d == best) near.push_back(&zone);
   }
   std::sort(near.begin(), near.end(), Preferred);
