@@ -1,11 +1,13 @@
 """Checks of what the Try it box keeps and says, for browser_test.py: the lines typed through a ▶,
 a link, Back and a reload; the prompt words and the runs it does not pair; the picture at the end
 of the range; and, on a phone's screen, the box's controls, the first result and the steps of an
-explanation."""
+explanation; and every zone name and its copies read as on Linux."""
 
+import os
+import re
 
 from webdriver import LINK, check, run_typed
-from screen_checks import ROWS, wait_for
+from screen_checks import ROWS, ZONEINFO, wait_for
 
 TYPE_ONLY = ("const l = document.getElementById('try-lines'); l.value = arguments[0];"
              "l.dispatchEvent(new Event('input')); l.dispatchEvent(new Event('change'));")
@@ -191,3 +193,73 @@ def check_names(browser, url):
     check(label == "Zone report of the year", f"the year field is named {label!r}")
     empty = browser.script("return document.getElementById('try-result').hidden")
     check(empty, "before any run an empty output area shows")
+
+
+# Runs "Show the zone" for each zone of `args[0]` in the page itself, and answers with the first
+# line of each report and the warnings.
+EVERY_ZONE = """
+const done = arguments[arguments.length - 1];
+const box = document.getElementById('try-it');
+const runs = () => Number(box.dataset.runs || 0);
+(async () => {
+  const out = [];
+  for (const name of arguments[0]) {
+    const before = runs();
+    document.getElementById('try-zone').value = name;
+    document.getElementById('try-zone-report').click();
+    while (runs() <= before) await new Promise((r) => setTimeout(r, 1));
+    out.push([document.getElementById('try-result').textContent.split('\\n')[0],
+              document.getElementById('try-warnings').textContent]);
+  }
+  done(out);
+})();"""
+
+
+def zone_names(top=ZONEINFO):
+    """Every zone name of the zoneinfo files with the rule at the end of its file, and posixrules;
+    read here apart from the page's table."""
+    names = {}
+    for root, dirs, files in os.walk(top):
+        if root == top:
+            dirs[:] = [d for d in dirs if d not in ("posix", "right")]
+        for f in files:
+            path = os.path.join(root, f)
+            with open(path, "rb") as data:
+                content = data.read()
+            if content[:4] == b"TZif" and f != "localtime":
+                names[os.path.relpath(path, top)] = content.rstrip(b"\n").rsplit(b"\n", 1)[1]
+    return names
+
+
+def check_every_name(browser, url):
+    """Each zone name, and its copies under posix/ and right/, reads as the command reads it on
+    Linux: the rule its file ends with, or for right/ the file without one."""
+    browser.open(url)
+    wait_for(browser, "return document.querySelectorAll('#try-zones option').length > 300")
+    expected = {}
+    for name, rule in sorted(zone_names().items()):
+        for alias in (name, "posix/" + name):
+            expected[alias] = (f'source: TZ="{alias}", the zoneinfo file {ZONEINFO}/{alias}, '
+                               f"whose last line gives the rule: {rule.decode()}", "")
+        # EST5EDT and GMT+0 are TZ rules themselves, and read as such.
+        if re.fullmatch(r"[A-Z]{3,}[+-]?[0-9]+([A-Z]{3,})?", name):
+            expected[name] = (f'source: TZ="{name}", a TZ rule', "")
+        if name != "posixrules":
+            right = "right/" + name
+            expected[right] = (
+                f'source: TZ="{right}": UTC is used, because TZ="{right}" names the zoneinfo '
+                f"file {ZONEINFO}/{right}, a zone file without the rule at its end that the "
+                "module reads (files that count leap seconds, as those under right/ do, and "
+                f'version 1 files have none); use TZ="{name}", the same zone without right/, or '
+                "write the rule itself", "warned")
+    aliases = list(expected)
+    wrong = []
+    for start in range(0, len(aliases), 300):
+        batch = aliases[start:start + 300]
+        for alias, (first, warned) in zip(batch, browser.call(
+                "POST", browser.session + "/execute/async",
+                {"script": EVERY_ZONE, "args": [batch]})):
+            if first != expected[alias][0] or bool(warned) != bool(expected[alias][1]):
+                wrong.append((alias, first, warned[:200]))
+    check(len(expected) > 1500 and wrong == [],
+          f"of {len(expected)} names {len(wrong)} read otherwise than on Linux: {wrong[:3]}")

@@ -271,6 +271,7 @@ def main():
         box_checks.check_range_end(browser, url)
         box_checks.check_phone_box(browser, url)
         box_checks.check_names(browser, url)
+        box_checks.check_every_name(browser, url)
         # 31 March 2024, 02:30 does not exist in Central Europe; July is summer time there.
         check_zone_default(browser, url, BERLIN,
                            "MakeTime(2024, 3, 31, 2, 30, 0)\nHourOf(1719792000)", "1711845000\n2\n")
