@@ -58,8 +58,12 @@ std::string Upper(std::string_view s) {
   return upper;
 }
 
+// Appended a piece at a time: GCC 12 warns, wrongly, of an overlapping copy in "\"" + text.
 std::string Quoted(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
+  std::string text(1, '"');
+  text += s;
+  text += '"';
+  return text;
 }
 
 std::string Joined(const std::vector<const ZoneName*>& names, std::size_t count) {
