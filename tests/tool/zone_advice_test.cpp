@@ -39,6 +39,14 @@ const std::vector<ZoneName> kZones = {
     {"US/Pacific", "PST8PDT,M3.2.0,M11.1.0", "America/Los_Angeles", 0},
 };
 
+// Appended a piece at a time: GCC 12 warns, wrongly, of an overlapping copy in "\"" + text.
+std::string Quoted(std::string_view s) {
+  std::string text(1, '"');
+  text += s;
+  text += '"';
+  return text;
+}
+
 constexpr char kPickOne[] =
     ". Pick one, write a TZ rule such as CET-1CEST,M3.5.0,M10.5.0/3, or leave TZ unset for this "
     "computer's zone";
@@ -55,7 +63,7 @@ TEST(ZoneAdvice, OffersTheNearestNames) {
   };
   for (const auto& [tz, near] : cases) {
     EXPECT_EQ(ZoneAdvice(tz, kZones),
-              "\"" + std::string(tz) + "\" names no zone; zone names near it: " + near + kPickOne);
+              Quoted(tz) + " names no zone; zone names near it: " + near + kPickOne);
   }
   EXPECT_EQ(ZoneAdvice("NoSuchZone", kZones),
             "\"NoSuchZone\" names no zone, and no zone name is near it. Pick a zone name such as "
@@ -83,10 +91,9 @@ TEST(ZoneAdvice, NamesTheZonesThatUseAnAbbreviation) {
        "Pick one, write a TZ rule such as IST-1GMT0,M10.5.0,M3.5.0/1"},
   };
   for (const auto& [tz, zones] : cases) {
-    EXPECT_EQ(ZoneAdvice(tz, kZones), "\"" + std::string(tz) +
-                                          "\" is an abbreviation, and abbreviations are not zone "
-                                          "names; " +
-                                          zones + ", or leave TZ unset for this computer's zone");
+    EXPECT_EQ(ZoneAdvice(tz, kZones),
+              Quoted(tz) + " is an abbreviation, and abbreviations are not zone names; " + zones +
+                  ", or leave TZ unset for this computer's zone");
   }
   EXPECT_EQ(ZoneAdvice("XYZ", kZones),
             "\"XYZ\" is an abbreviation that no zone uses, and abbreviations are not zone names. "
