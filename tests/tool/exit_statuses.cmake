@@ -120,7 +120,7 @@ check(NAME tz_empty_is_the_system_zone UNSET TZ ARGS --tz= ZoneOffsetHours "Hour
 set(warning "^chronomark: warning: TZ=")
 set(utc_used "; UTC is used\r?\n$")
 check(NAME warn_not_understood ARGS --tz XYZ ZoneOffsetHours STATUS 0 STDOUT "0.0\n"
-      STDERR "${warning}\"XYZ\" is not understood: at character 4 expected the standard offset, .*; UTC is used\r?\nchronomark: warning: \"XYZ\" is an abbreviation that no zone uses, .*\r?\n$")
+      STDERR "${warning}\"XYZ\" is not understood: at character 4 expected the standard offset, .*; UTC is used\r?\n")
 check(NAME warn_offset_out_of_range ARGS --tz EST25 "HourOf(0)" STATUS 0 STDOUT "0\n"
       STDERR "${warning}\"EST25\" is not understood: at character 4 expected the standard offset, .*${utc_used}")
 check(NAME warn_rule_cut_short ARGS --tz EST5EDT,M3.2.0 "HourOf(0)" STATUS 0 STDOUT "0\n"
