@@ -24,6 +24,12 @@ $("try-zone-reset").addEventListener("click", () => {
   saveDraft();
 });
 $("try-home").addEventListener("click", returnBox);
+// Every explanation shown or hidden at once, without running again.
+explainAll.addEventListener("change", () => {
+  for (const row of answers.querySelectorAll("li")) {
+    if (row.querySelector(".try-why")) setExplained(row, explainAll.checked);
+  }
+});
 $("try-return").addEventListener("click", returnBox);
 for (const field of [lines, zone, year, cache, explainAll]) {
   field.addEventListener("input", saveDraftSoon);
