@@ -113,7 +113,9 @@ const runLines = async (text, tz, options) => {
     showAnswers(paired, explainAll.checked);
     return;
   }
-  const again = help && !explainAll.checked ? await runOnce(options, tz, input) : printed;
+  // Without the steps, unless the box did not run at all (the lines are more than it takes).
+  const plainAgain = help && !explainAll.checked && printed.status !== "";
+  const again = plainAgain ? await runOnce(options, tz, input) : printed;
   show(capped(again));
   const nothing = asking.length === 0 || again.status === "";
   showAnswers(null, false, nothing ? "" : unpairedBecause(asking, help, printed));
