@@ -19,10 +19,21 @@ const explanationBlock = (lines) => {
   return block;
 };
 
+// The steps of each row's line, for its explanation, made when it is first opened: a run of
+// 10,000 lines has that many rows.
+const rowLines = new WeakMap();
+
 const setExplained = (row, open) => {
+  const why = row.querySelector(".try-why");
+  let block = row.querySelector(".try-explanation");
+  if (open && !block) {
+    block = explanationBlock(explanationOf(rowLines.get(row)));
+    why.setAttribute("aria-controls", block.id);
+    row.append(block);
+  }
+  if (block) block.hidden = !open;
   row.dataset.explained = open ? "yes" : "";
-  row.querySelector(".try-explanation").hidden = !open;
-  row.querySelector(".try-why").setAttribute("aria-expanded", String(open));
+  why.setAttribute("aria-expanded", String(open));
 };
 
 const whyButton = (line, row) => {
@@ -53,10 +64,8 @@ const answerRow = (line, open) => {
     answer.textContent = line.result;
   } else {
     answer.textContent = (error ? "line " + line.number + ": " : "") + line.result;
-    const why = whyButton(line, row);
-    const explanation = explanationBlock(explanationOf(line));
-    why.setAttribute("aria-controls", explanation.id);
-    row.append(why, explanation);
+    rowLines.set(row, line);
+    row.append(whyButton(line, row));
     setExplained(row, open || line.word === "explain");
   }
   return row;
