@@ -43,7 +43,7 @@ TRY_IT_MARK = "<!-- try-it -->"  # where README.md places the box
 # The box's script: these files of tools/try_it, in this order, as the body of one function.
 TRY_IT_SCRIPTS = ["page.js", "browser_zone.js", "zone_files.js", "wasi_program.js",
                   "link_parameters.js", "zone_field.js", "zone_picture.js", "answers.js",
-                  "runs.js", "box_history.js", "example_buttons.js", "start.js"]
+                  "answer_rows.js", "runs.js", "box_history.js", "example_buttons.js", "start.js"]
 TRY_IT_LIMIT = 300_000  # bytes the box may add to the page
 # The page loads nothing: scripts and styles are its own, pictures are inside it.
 POLICY = ("default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; "
@@ -171,7 +171,7 @@ def try_it(source, wasm, zoneinfo):
         return base64.b64encode(gzip.compress(data, compresslevel=9, mtime=0)).decode("ascii")
 
     program = packed(read(wasm))
-    zones = packed(zone_table.table_text(zone_table.zone_rules(zoneinfo)).encode("ascii"))
+    zones = packed(zone_table.table_text(zone_table.zone_table(zoneinfo)).encode("ascii"))
     try:
         examples = guide_examples.read_examples(guide_markdown(source))
     except guide_examples.GuideError as e:

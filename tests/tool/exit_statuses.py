@@ -97,8 +97,9 @@ def zones(runs, options):
 
     # Warnings on standard error about the zone; the results and the exit status stay as they are.
     offset = "is not understood: at character 4 expected the standard offset, .*" + UTC_USED
+    # A value that names no zone is followed by advice (on Linux, which has zone names to offer).
     e("warn_not_understood", ["--tz", "XYZ", "ZoneOffsetHours"], 0, out="0.0\n",
-      err=WARNING + '"XYZ" ' + offset)
+      err=WARNING + '"XYZ" ' + offset.replace(r"\Z", ""))
     e("warn_offset_out_of_range", ["--tz", "EST25", "HourOf(0)"], 0, out="0\n",
       err=WARNING + '"EST25" ' + offset)
     e("warn_rule_cut_short", ["--tz", "EST5EDT,M3.2.0", "HourOf(0)"], 0, out="0\n",
@@ -154,7 +155,9 @@ def zone_names(runs):
     e = runs.expect
     e("warn_misspelt_zone_name", ["--tz", "Europe/Berln", "ZoneOffsetHours"], 0, out="0.0\n",
       err=WARNING + '"Europe/Berln" names a zone, and there is no zoneinfo file '
-                    "/usr/share/zoneinfo/Europe/Berln" + UTC_USED)
+                    "/usr/share/zoneinfo/Europe/Berln; UTC is used\n"
+                    'chronomark: warning: "Europe/Berln" names no zone; zone names near it: '
+                    r"Europe/Berlin\. .*\n\Z")
     # A zone name takes the zone's current rule for every year: New York's 2007 rule in 2006.
     e("zone_name_uses_the_current_rule", ["--tz", "America/New_York", "TimeText(1142856000)"], 0,
       out='"Mon Mar 20 08:00:00 2006\\n"\n')

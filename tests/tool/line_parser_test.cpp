@@ -182,6 +182,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DayOf(1) DayOf(2)", R"~(unexpected "D" after the expression at column 10)~"},
         Case{"DayOf(1) # one", R"~(unexpected "#" after the expression at column 10)~"},
         Case{"DayOf(\x01)", R"~(expected an argument at column 7, found byte \x01)~"},
+        // Columns count characters, not bytes; a phone's quotes get a hint.
+        Case{"ValueFromText(\"\u65E5\u672C\") x",
+             R"~(unexpected "x" after the expression at column 21)~"},
+        Case{"ValueFromText(\"\u00E9\") + 1",
+             R"~(unexpected "+" after the expression at column 20)~"},
+        Case{"ValueFromText(\u201C42\u201D)",
+             "expected an argument at column 15, found the typographic quote \u201C; use "
+             "straight quotes (\")"},
+        Case{"DayOf(\u2018x\u2019)",
+             "expected an argument at column 7, found the typographic quote \u2018; use "
+             "straight quotes (\")"},
         // Object numbers.
         Case{"@0 DayOf(1)", "object number 0 at column 1 is outside 1 to 64"},
         Case{"@65 DayOf(1)", "object number 65 at column 1 is outside 1 to 64"},

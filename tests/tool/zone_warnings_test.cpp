@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/chronomark/zone/zone_advice.h"
+
 namespace chronomark::tool {
 namespace {
 
@@ -104,7 +106,9 @@ TEST(ZoneWarnings, SayWhatTheValueDoesInstead) {
        "\"<+0530>-5:30<+0630>,J60,J300\""},
   };
   for (const WarningCase& c : cases) {
-    const std::vector<std::string> warnings = ZoneWarnings(c.tz);
+    // The advice that may follow has tests of its own (zone_advice_test.cpp).
+    std::vector<std::string> warnings = ZoneWarnings(c.tz);
+    std::erase_if(warnings, [](const std::string& w) { return w.ends_with(kAdviceEnd); });
     if (c.warning == nullptr) {
       EXPECT_TRUE(warnings.empty()) << c.tz << ": " << ::testing::PrintToString(warnings);
     } else {

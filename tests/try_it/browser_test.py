@@ -29,6 +29,7 @@ import sys
 import urllib.parse
 
 from webdriver import LINK, Browser, check, failures, run_typed
+import box_checks
 import screen_checks
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
@@ -92,6 +93,11 @@ def hostile_cases():
          "&tz=" + urllib.parse.quote("</script>", safe=""), None,
          re.escape('error: expected an expression name at column 1, found "<"\n'),
          'chronomark: warning: TZ="</script>".*UTC is used\n'),
+        ("typographic quotes", "typed", "ValueFromText(\u201c42\u201d)", "UTC0",
+         re.escape("error: expected an argument at column 15, found the typographic quote "
+                   "\u201c; use straight quotes (\")\n"), ""),
+        ("columns of characters", "typed", 'ValueFromText("\u65e5\u672c") x', "UTC0",
+         re.escape('error: unexpected "x" after the expression at column 21\n'), ""),
         ("1,000 nested calls", "typed", nested, "UTC0",
          re.escape("error: calls nested more than 100 deep at column 701\n"), ""),
         ("1,000 nested calls in a link", "link",
@@ -99,7 +105,7 @@ def hostile_cases():
          re.escape("error: calls nested more than 100 deep at column 701\n"), ""),
         ("more output than the box shows", "typed", "help expressions\n" * 15_000, "UTC0",
          r"(?s)expressions \(slot, name, parameters, result\):\n.*",
-         re.escape("(the page shows the first 1048576 bytes of them)\n")),
+         re.escape("(the results go on: the page shows their first 1048576 bytes)\n")),
         ("more than the box takes", "typed", "YearOf(0)\n" * 30_000, "UTC0", "",
          re.escape("The box takes up to 262144 bytes of lines, zone and year; these are "
                    "300004.\n")),
@@ -138,7 +144,8 @@ def check_examples(browser, guide):
     labels = browser.script("return [...document.querySelectorAll('.try-example')]"
                             ".map((b) => b.getAttribute('aria-label'))")
     buttons = len(labels)
-    check(labels == ["Run the example " + e["command"] for e in examples][:buttons],
+    check(all(label.startswith("Run the example " + e["command"] + " in \u201c")
+              for label, e in zip(labels, examples)),
           f"the example buttons are named {labels[:3]}...")
     check(len(examples) > 40 and buttons == len(examples),
           f"{buttons} example buttons for the guide's {len(examples)} examples")
@@ -251,8 +258,13 @@ def main():
         screen_checks.check_zone_names(browser, url)
         screen_checks.check_answers(browser, url)
         screen_checks.check_zone_picture(browser, url)
-        screen_checks.check_history(browser, url)
         screen_checks.check_moved_box(browser, url)
+        box_checks.check_history(browser, url)
+        box_checks.check_pairing(browser, url)
+        box_checks.check_range_end(browser, url)
+        box_checks.check_phone_box(browser, url)
+        box_checks.check_names(browser, url)
+        box_checks.check_every_name(browser, url)
         # 31 March 2024, 02:30 does not exist in Central Europe; July is summer time there.
         check_zone_default(browser, url, BERLIN,
                            "MakeTime(2024, 3, 31, 2, 30, 0)\nHourOf(1719792000)", "1711845000\n2\n")

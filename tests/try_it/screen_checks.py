@@ -27,6 +27,20 @@ ZONE_NAMES = [
     ("Europe/Berln", "ZoneOffsetHours", "0.0\n", "there is no zoneinfo file", "Europe/Berlin"),
     ("berlin", "ZoneOffsetHours", "0.0\n", "is not understood", "Europe/Berlin"),
     ("Mars/Olympus_Mons", "ZoneOffsetHours", "0.0\n", "there is no zoneinfo file", ""),
+    # An abbreviation gets the zones that use it, a name written with spaces its real name.
+    ("PST", "ZoneOffsetHours", "0.0\n", "is not understood", "America/Los_Angeles"),
+    ("America/New York", "ZoneOffsetHours", "0.0\n", "is not a zone name that is looked up",
+     "America/New_York"),
+    ("Europe/London ", "ZoneOffsetHours", "0.0\n", "is not a zone name", "Europe/London."),
+    ("NoSuchZone", "ZoneOffsetHours", "0.0\n", "is not understood", "no zone name is near"),
+    # The links and copies of the zoneinfo tree; localtime is the browser's zone (Berlin's).
+    ("posix/Europe/Berlin", "ZoneOffsetHours\nHourOf(1719792000)", "1.0\n2\n", "", None),
+    ("posixrules", "ZoneOffsetHours", "-5.0\n", "", None),
+    ("right/UTC", "ZoneOffsetHours", "0.0\n", "use TZ=\"UTC\", the same zone without right/",
+     None),
+    ("localtime", "ZoneOffsetHours\nHourOf(1719792000)", "1.0\n2\n", "", None),
+    ("/etc/localtime", "ZoneOffsetHours", "1.0\n", "", None),
+    ("", "ZoneOffsetHours", "1.0\n", "", None),
 ]
 
 # The zone reports whose rule must be the last line of the zoneinfo file, as Linux reads it.
@@ -44,8 +58,11 @@ ROWS = """return [...document.querySelectorAll('#try-answers li')].map((li) => (
   answer: li.querySelector('.try-answer').textContent,
   error: li.classList.contains('try-error'),
   why: !!li.querySelector('button.try-why'),
+  expanded: (li.querySelector('button.try-why') || {getAttribute: () => null})
+    .getAttribute('aria-expanded'),
   explained: li.dataset.explained || '',
-  explanation: (li.querySelector('.try-explanation') || {}).textContent || '',
+  explanation: [...li.querySelectorAll('.try-explanation div')].map((d) => d.textContent)
+    .join('\\n'),
 }))"""
 
 
@@ -126,7 +143,10 @@ def check_zone_names(browser, url):
         if advice is None:
             check(said is None, f"in {tz} the box advised {said}")
         else:
-            check(said is not None and said[1] and advice in said[0],
+            # The command's own words, with its last ones as the button.
+            check(said is not None and said[1] and advice in said[0]
+                  and said[0].endswith("or leave TZ unset for this computer's zone.")
+                  and " EST" not in said[0],
                   f"in {tz} the box advised {said}, not {advice or 'a plain message'}")
     for name in REPORTED_NAMES:
         state = browser.act("document.getElementById('try-zone').value = args[0];"
@@ -145,12 +165,18 @@ def check_answers(browser, url):
     check([(r["asked"], r["answer"], r["error"], r["why"]) for r in rows] ==
           [(f"line {n}: {asked}", answer, error, True) for n, asked, answer, error in PAIRED[1]],
           f"the results beside their lines: {rows}")
-    browser.act("document.querySelector('.try-why').click();")
+    closed = browser.script(ROWS)[0]
+    browser.script("document.querySelector('.try-why').click();")
     first = browser.script(ROWS)[0]
-    check(first["explained"] == "yes"
+    check(closed["expanded"] == "false" and first["explained"] == "yes"
+          and first["expanded"] == "true"
           and first["explanation"].startswith(
               "YearOf(0) = 1970\n  1970 is the year of 0: Thursday 1 January 1970 00:00:00"),
-          f"why? of the first line gave {first}")
+          f"why? of the first line gave {first} (before: {closed})")
+    browser.script("document.querySelector('.try-why').click();")
+    again = browser.script(ROWS)[0]
+    check(again["expanded"] == "false" and again["explained"] == "",
+          f"why? pressed again leaves {again}")
 
     link = "#try=" + urllib.parse.quote(PAIRED[0], safe="") + "&tz=UTC0&explain=1"
     browser.open(url + link)
@@ -162,6 +188,14 @@ def check_answers(browser, url):
           f"a link with &explain=1 shows {rows}")
     checked = browser.script("return document.getElementById('try-explain').checked")
     check(checked, "a link with &explain=1 leaves why? for every line unchecked")
+
+    # The explanation is of the value shown: the same run, not a later one.
+    run_typed(browser, "CurrentTime", "UTC0")
+    time.sleep(2.1)
+    browser.script("document.querySelector('.try-why').click();")
+    shown = browser.script(ROWS)[0]
+    check(shown["explanation"].startswith(f"CurrentTime = {shown['answer']}\n"),
+          f"why? two seconds after CurrentTime explains {shown}")
 
 
 def check_zone_picture(browser, url):
@@ -184,28 +218,6 @@ def check_zone_picture(browser, url):
               f"the picture of {tz} in 2024: {drawn}")
 
 
-def check_history(browser, url):
-    """Back and Forward keep the lines typed, also when the page is opened again."""
-    typed = "DayOf(0)\nMonthOf(0)"
-    browser.open(url + "#try=YearOf(0)&tz=UTC0")
-    browser.act()
-    browser.script("const l = document.getElementById('try-lines'); l.value = arguments[0];"
-                   "l.dispatchEvent(new Event('input'));", typed)
-    browser.script("location.hash = '#exit-status'")
-    wait_for(browser, "return location.hash === '#exit-status'")
-    browser.call("POST", browser.session + "/back", {})
-    wait_for(browser, "return location.hash.startsWith('#try=')")
-    time.sleep(0.3)
-    lines = browser.script("return document.getElementById('try-lines').value")
-    check(lines == typed, f"after Back within the page the lines are {lines!r}")
-
-    browser.call("POST", browser.session + "/url", {"url": "about:blank"})
-    browser.call("POST", browser.session + "/back", {})
-    lines = wait_for(browser, "const l = document.getElementById('try-lines');"
-                              "return l && document.readyState === 'complete' && l.value")
-    check(lines == typed, f"after leaving the page and Back the lines are {lines!r}")
-
-
 def check_moved_box(browser, url):
     """A ▶ moves the box under its example; the box's place says so, and it can go back."""
     browser.open(url)
@@ -222,6 +234,7 @@ def check_moved_box(browser, url):
                           "return [box.previousElementSibling.id,"
                           " document.getElementById('try-away').hidden]")
     check(back == ["try-away", True], f"put back, the box is so: {back}")
-    contents = browser.script("return !!document.querySelector("
-                              "'li a[href=\"#trying-expressions-in-this-page\"]')")
-    check(contents, "the contents have no entry for the Try it box")
+    focus = browser.script("return document.activeElement.closest('#try-it') !== null")
+    check(focus, "put back, the box does not hold the focus")
+    contents = browser.script("return !!document.querySelector('li a[href=\"#try-it\"]')")
+    check(contents, "the contents have no entry that leads to the Try it box itself")

@@ -1,112 +1,86 @@
-// Each result beside the line that asked for it, and why it is what it is.
+// Each result beside the line that asked for it, and why it is what it is, from the same run.
 //
-// The command prints one line for each input line that is not blank or a comment: its result or
-// its input error. The pairing holds only where that is so: with a prompt word (help, quit, exit,
-// explain) among the lines, or output of another shape, the box shows the output as printed.
-const MAX_PAIRED = 2000; // results shown beside their lines; beyond, the output as printed
-
-// The lines that ask for something: [{ number, text }], or null when the pairing cannot hold.
-const askingLines = (text) => {
-  const asking = [];
-  text.split("\n").forEach((line, i) => {
-    if (/^[ \t]*(#|$)/.test(line)) return;
-    if (/^[ \t]*(help|quit|exit|explain)([ \t]|$)/.test(line)) asking.push(null);
-    else asking.push({ number: i + 1, text: line });
-  });
-  return asking.includes(null) ? null : asking;
-};
+// The command prints for each input line that is not blank or a comment one result line or one
+// input error, and with --explain the steps under a result, each indented by two spaces (no result
+// line starts with a space). The prompt words are answered as the command answers them: help with
+// its text, quit or exit alone by reading no further. So the box runs the lines with --explain,
+// finds each line's part of the output, and shows the output without the steps when it is not
+// explaining every line, as the command prints it then.
+const MAX_PAIRED = 10000; // lines shown beside their results; beyond, the output as printed
+const MAX_HELP = 20; // different help lines whose answers are read apart
 
 const INPUT_ERROR_EXPLAINED =
   "The line is not one the command can read, so nothing was evaluated: the message says where " +
   "it stopped and what it expected there.";
 
-// A run's output as its results, each with the lines --explain printed under it (steps: null
-// without --explain). No result line starts with a space; every explanation line starts with two.
-const readResults = (out, explained) => {
-  const results = [];
-  for (const printedLine of out.replace(/\n$/, "").split("\n")) {
-    if (explained && printedLine.startsWith("  ") && results.length > 0) {
-      results[results.length - 1].steps.push(printedLine);
-    } else {
-      results.push({ result: printedLine, steps: explained ? [] : null });
+// The prompt word a line starts with, as the command matches it (any case), and what follows.
+const promptWord = (line) => {
+  const m = /^\s*([A-Za-z0-9_]*)(.*)$/s.exec(line);
+  const word = m[1].toLowerCase();
+  const rest = m[2].trim();
+  if (word === "help") return "help";
+  if ((word === "quit" || word === "exit") && rest === "") return "quit";
+  if (word === "explain" && /^\s/.test(m[2]) && rest !== "") return "explain";
+  return null;
+};
+
+// The lines that ask for something, up to a quit: [{ number, text, word }].
+const askingLines = (text) => {
+  const asking = [];
+  for (const [i, line] of text.split("\n").entries()) {
+    if (/^[ \t]*(#|$)/.test(line)) continue;
+    const word = promptWord(line);
+    asking.push({ number: i + 1, text: line, word });
+    if (word === "quit") break;
+  }
+  return asking;
+};
+
+// What the command answers each different help line with, run apart (help knows no zone).
+const helpAnswers = async (asking) => {
+  const texts = [...new Set(asking.filter((l) => l.word === "help").map((l) => l.text))];
+  if (texts.length > MAX_HELP) return null;
+  const answers = new Map();
+  for (const t of texts) answers.set(t, (await runOnce([], "UTC0", encoder.encode(t))).out);
+  return answers;
+};
+
+// The run's output `out` (printed with --explain) split among the lines `asking`: each line
+// gets its result (or help text) and its steps; null when the output is not of that shape.
+const pairResults = (asking, out, help) => {
+  const printed = out.split("\n");
+  if (printed.pop() !== "") return null; // every line ends with a line feed
+  let at = 0;
+  for (const line of asking) {
+    if (line.word === "quit") {
+      line.result = null;
+      continue;
     }
+    if (line.word === "help") {
+      const answer = help.get(line.text).replace(/\n$/, "");
+      if (printed.slice(at, at + answer.split("\n").length).join("\n") !== answer) return null;
+      at += answer.split("\n").length;
+      line.result = answer;
+      continue;
+    }
+    if (at >= printed.length || printed[at].startsWith(" ")) return null;
+    line.result = printed[at++];
+    line.steps = [];
+    while (at < printed.length && printed[at].startsWith("  ")) line.steps.push(printed[at++]);
   }
-  return results;
+  return at === printed.length ? asking : null;
 };
 
-// The explanation of `line` from the steps printed under its result (and the run's warnings),
-// each call's line indented by two spaces there and flush left here.
-const explanationText = (line, steps, err) => {
-  if (line.result.startsWith("error:")) return INPUT_ERROR_EXPLAINED;
-  const text = (steps.map((step) => step.replace(/^ {2}/, "")).join("\n") + "\n" + err).replace(
-    /^\n+|\s+$/g,
-    "",
-  );
-  return text || "(the command printed no explanation)";
-};
+// The output as the command prints it without --explain: explain EXPR keeps its steps.
+const withoutSteps = (paired) =>
+  paired
+    .filter((l) => l.result !== null)
+    .map((l) => [l.result, ...(l.word === "explain" ? l.steps : [])].join("\n") + "\n")
+    .join("");
 
-// The explanation of one line, by the command's --explain on that line alone.
-const explain = async (line, tz, options) => {
-  if (line.result.startsWith("error:")) return INPUT_ERROR_EXPLAINED;
-  const r = await runOnce(["--explain", ...options], tz, encoder.encode(line.text + "\n"));
-  const [own] = readResults(r.out, true);
-  return explanationText(line, own.steps, r.err);
-};
-
-// Shows `line`'s explanation under its row.
-const showExplanation = async (row, line, tz, options) => {
-  putExplanation(row, await explain(line, tz, options));
-};
-
-const putExplanation = (row, text) => {
-  let pre = row.querySelector(".try-explanation");
-  if (!pre) {
-    pre = document.createElement("pre");
-    pre.className = "try-explanation";
-    row.append(pre);
-  }
-  pre.textContent = text;
-  row.dataset.explained = "yes";
-  row.querySelector(".try-why").setAttribute("aria-expanded", "true");
-};
-
-const answerRow = (line, tz, options) => {
-  const row = document.createElement("li");
-  const error = line.result.startsWith("error:");
-  if (error) row.className = "try-error";
-  const asked = document.createElement("code");
-  asked.className = "try-asked";
-  asked.textContent = "line " + line.number + ": " + line.text.trim();
-  const answer = document.createElement("span");
-  answer.className = "try-answer";
-  answer.textContent = (error ? "line " + line.number + ": " : "") + line.result;
-  const why = document.createElement("button");
-  why.type = "button";
-  why.className = "try-why";
-  why.textContent = "why?";
-  why.setAttribute("aria-label", "why line " + line.number + " gives " + line.result);
-  why.setAttribute("aria-expanded", "false");
-  why.addEventListener("click", () => enqueue(() => showExplanation(row, line, tz, options)));
-  row.append(asked, answer, why);
-  return row;
-};
-
-// The results of the lines `text` beside their lines (null: none shown), each with its
-// explanation when the run was `explained` (had --explain).
-const showAnswers = (text, printed, tz, options, explained = false) => {
-  answers.textContent = "";
-  answers.hidden = true;
-  if (text === null || printed.status === "") return;
-  const asking = askingLines(text);
-  const results = readResults(printed.out, explained);
-  if (!asking || asking.length === 0 || asking.length > MAX_PAIRED) return;
-  if (results.length !== asking.length) return;
-  asking.forEach((line, i) => {
-    line.result = results[i].result;
-    const row = answerRow(line, tz, options);
-    if (explained) putExplanation(row, explanationText(line, results[i].steps, ""));
-    answers.append(row);
-  });
-  answers.hidden = false;
-  result.hidden = true;
+// The explanation of a line, each step's line flush left by the two spaces of the output.
+const explanationOf = (line) => {
+  if (line.result.startsWith("error:")) return [INPUT_ERROR_EXPLAINED];
+  const steps = line.steps.map((step) => step.replace(/^ {2}/, ""));
+  return steps.length ? steps : ["(the command printed no explanation)"];
 };

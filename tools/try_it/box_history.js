@@ -1,60 +1,43 @@
-// Back and Forward keep what the box holds. What was typed is kept in the state of the page's
-// entry of the history, so a page opened again from the history gets it back; and an entry the
-// page has seen before (it has that state) is a step back or forward, which leaves the box alone,
-// while a link followed for the first time runs what it says.
+// The page's address says what the box holds: its lines, zone and options, and the year when it
+// showed the zone last, as a link of the box does, kept up as they are typed. A reload, or the
+// page opened again from the history, shows what the address says; a link followed, Back and
+// Forward run what theirs say. A ▶, which replaces the lines, first adds an entry to the history,
+// so that Back brings the lines back as they were.
 let draftTimer = 0;
+let lastReport = null; // the year of the zone's report the box showed last; null: its lines
+let applied = location.hash; // the address the box holds, so that one change is run once
 
-const draft = () => ({
-  lines: lines.value,
-  zone: zone.value,
-  year: year.value,
-  cache: cache.checked,
-  explain: explainAll.checked,
-});
+const boxAddress = () => linkOf(lastReport, lines.value, zone.value);
 
-const saveDraft = () => {
+// Writes the box into the current entry of the history (`push`: into a new one).
+const writeAddress = (push) => {
   clearTimeout(draftTimer);
+  const address = boxAddress();
+  if (address === location.hash) return;
   try {
-    history.replaceState({ ...(history.state || {}), tryIt: draft() }, "");
+    if (push) history.pushState(history.state, "", address);
+    else history.replaceState(history.state, "", address);
+    applied = location.hash;
   } catch (e) {
-    // a history that keeps no state: the box still works, without this
+    // an address that cannot change (a page opened in a frame of another origin): the box works
   }
 };
+
+const saveDraft = () => writeAddress(false);
+const pushDraft = () => writeAddress(true);
 
 const saveDraftSoon = () => {
   clearTimeout(draftTimer);
   draftTimer = setTimeout(saveDraft, 300);
 };
 
-const savedDraft = () => (history.state && history.state.tryIt) || null;
-
-const restoreDraft = (d) => {
-  lines.value = d.lines;
-  zone.value = d.zone;
-  year.value = d.year;
-  cache.checked = d.cache;
-  explainAll.checked = d.explain;
-  fit();
-};
-
-// A change of the page's address: a link followed runs; Back and Forward keep the box.
-const onHashChange = () => {
-  if (savedDraft()) return;
+// A link followed, Back or Forward: the box runs what the address says; an address of no run (a
+// heading's) leaves it as it is.
+const onAddressChange = () => {
+  if (location.hash === applied) return;
+  applied = location.hash;
+  clearTimeout(draftTimer);
   runLink();
-  saveDraft();
 };
 
-// The box as the page opens: as it was left, when the page comes back from the history, else as
-// its link says.
-const openBox = () => {
-  const d = savedDraft();
-  if (!d) {
-    runLink();
-    saveDraft();
-    return;
-  }
-  restoreDraft(d);
-  const p = linkParameters();
-  if (p.zone !== undefined) run(year.value.trim());
-  else if (p.try !== undefined) run();
-};
+const openBox = runLink;

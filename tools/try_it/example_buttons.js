@@ -10,12 +10,17 @@ const placeBox = (place) => {
   box.scrollIntoView({ block: "nearest" });
 };
 
-const returnBox = () => placeBox(away);
+// Puts the box back at its place, with the focus in its lines.
+const returnBox = () => {
+  placeBox(away);
+  lines.focus({ preventScroll: true });
+};
 
 // Loads an example of the guide into the box and runs it: its options into the fields, its
 // EXPR arguments, or the lines it gives its standard input, into the lines (the example's box,
 // which scripts/guide_examples.py reads from its words).
 const runExample = (example, block) => {
+  saveDraft(); // the lines as typed stay in the entry of the history they were typed in
   const box = example.box;
   cache.checked = box.cache;
   explainAll.checked = box.explain;
@@ -23,14 +28,20 @@ const runExample = (example, block) => {
   zone.value = box.tz ?? browserZone();
   if (box.zone !== null) year.value = box.zone;
   else lines.value = box.lines.join("\n");
+  lastReport = box.zone;
+  pushDraft();
   placeBox(block);
-  return run(box.zone);
+  // The results in view when they come, under the box's fields.
+  const shown = () => (answers.hidden ? result : answers).scrollIntoView({ block: "nearest" });
+  return run(box.zone).then(shown);
 };
 
 // A button before every "$ chronomark" line of the guide's examples (scripts/guide_examples.py
-// lists them, in the guide's order, with the words of each command line).
+// lists them, in the guide's order, with the words of each command line), each named by its
+// command and its section, and by its place there when the section has the command twice.
 const addExampleButtons = () => {
   const examples = JSON.parse($("try-it-examples").textContent);
+  const names = new Map();
   let next = 0;
   for (const code of document.querySelectorAll("pre > code")) {
     const text = code.textContent.replace(/\n$/, "").split("\n");
@@ -44,7 +55,11 @@ const addExampleButtons = () => {
         button.type = "button";
         button.className = "try-example";
         button.title = "Run this example in the Try it box";
-        button.setAttribute("aria-label", "Run the example " + example.command);
+        let name = "Run the example " + example.command + " in \u201c" + sectionOf(code) + "\u201d";
+        const seen = (names.get(name) || 0) + 1;
+        names.set(name, seen);
+        if (seen > 1) name += " (" + seen + ")";
+        button.setAttribute("aria-label", name);
         button.addEventListener("click", () => runExample(example, code.parentNode));
         code.append(button);
       }

@@ -15,6 +15,7 @@
 // the box's fields.
 const MAX_INPUT = 262144; // bytes of lines, zone and year together that a run takes
 const MAX_OUTPUT = 1048576; // bytes of results and of warnings that a run shows
+const MAX_EXPLAINED = 16777216; // bytes of output with the steps kept to find each line's part
 const DAY = 86400;
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -36,4 +37,5 @@ let explainSteps = false;
 const result = $("try-result");
 const warnings = $("try-warnings");
 const answers = $("try-answers");
+const unpaired = $("try-unpaired");
 const picture = $("try-picture");

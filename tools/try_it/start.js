@@ -24,16 +24,28 @@ $("try-zone-reset").addEventListener("click", () => {
   saveDraft();
 });
 $("try-home").addEventListener("click", returnBox);
+// Every explanation shown or hidden at once, without running again.
+explainAll.addEventListener("change", () => {
+  for (const row of answers.querySelectorAll("li")) {
+    if (row.querySelector(".try-why")) setExplained(row, explainAll.checked);
+  }
+});
 $("try-return").addEventListener("click", returnBox);
 for (const field of [lines, zone, year, cache, explainAll]) {
   field.addEventListener("input", saveDraftSoon);
+  field.addEventListener("change", saveDraft); // as the field is left: before a link is followed
 }
 window.addEventListener("pagehide", saveDraft);
-window.addEventListener("hashchange", onHashChange);
+window.addEventListener("popstate", onAddressChange);
+window.addEventListener("hashchange", onAddressChange);
 
 zone.value = browserZone();
 year.value = String(new Date().getFullYear());
 box.hidden = false;
+// The contents lead to the box itself, not to its section's heading far above it.
+for (const entry of document.querySelectorAll('a[href="#trying-expressions-in-this-page"]')) {
+  entry.href = "#try-it";
+}
 addExampleButtons();
 fillZoneNames().catch(() => {});
 openBox();

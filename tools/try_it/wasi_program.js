@@ -5,15 +5,16 @@ class Exit {
   }
 }
 
-// Bytes written to standard output or error, the first MAX_OUTPUT of them kept.
+// Bytes written to standard output or error, the first `keep` of them kept.
 class Sink {
-  constructor() {
+  constructor(keep) {
+    this.keep = keep;
     this.parts = [];
     this.size = 0;
     this.cut = false;
   }
   add(bytes) {
-    const room = MAX_OUTPUT - this.size;
+    const room = this.keep - this.size;
     if (bytes.length > room) this.cut = true;
     const kept = bytes.slice(0, Math.max(room, 0));
     this.parts.push(kept);
@@ -34,6 +35,7 @@ class Sink {
 // the zone files of `table` (zone_files.js) in the directory "/", its one directory (file 3).
 const wasiImports = (memory, args, env, input, out, err, table) => {
   const EBADF = 8;
+  const EINVAL = 28;
   const EISDIR = 31;
   const ENOENT = 44;
   const ENOTDIR = 54;
@@ -69,12 +71,26 @@ const wasiImports = (memory, args, env, input, out, err, table) => {
   };
   // The open files: standard input, output and error, the directory "/" and the zone files opened.
   const files = new Map([[0, { data: input, at: 0 }], [1, { sink: out }], [2, { sink: err }],
-                         [ROOT, { directory: true, id: 0 }]]);
+                         [ROOT, { directory: true, id: 0, folder: null }]]);
   let nextFile = ROOT + 1;
   const typeOf = (f) => (f.directory ? DIRECTORY : f.file ? REGULAR_FILE : CHARACTER_DEVICE);
   const pathAt = (address, length) => decoder.decode(bytes().slice(address, address + length));
   const lookUp = (fd, address, length) => (fd === ROOT ? zonePath(table, pathAt(address, length))
                                                      : undefined);
+  // One entry of a directory as fd_readdir writes it: its cookie, number, name's length, type, and
+  // the name after 24 bytes.
+  const DIRENT = 24;
+  const direntOf = ({ name, type }, next) => {
+    const bytesOfName = encoder.encode(name);
+    const record = new Uint8Array(DIRENT + bytesOfName.length);
+    const fields = new DataView(record.buffer);
+    fields.setBigUint64(0, BigInt(next), true);
+    fields.setBigUint64(8, BigInt(next), true);
+    fields.setUint32(16, bytesOfName.length, true);
+    fields.setUint8(20, type);
+    record.set(bytesOfName, DIRENT);
+    return record;
+  };
   const fileStat = (f, at) => {
     bytes().fill(0, at, at + 64);
     view().setBigUint64(at + 8, BigInt(f.id || 0), true); // the file's number
@@ -136,6 +152,31 @@ const wasiImports = (memory, args, env, input, out, err, table) => {
       bytes()[address] = 0x2f;
       return 0;
     },
+    // The entries from `cookie` on, as many as the buffer holds, the last one cut where it ends.
+    fd_readdir: (fd, buffer, length, cookie, usedAt) => {
+      const f = files.get(fd);
+      if (!f) return EBADF;
+      if (!f.directory) return ENOTDIR;
+      const entries = f.folder === null ? [] : folderEntries(table, f.folder);
+      let used = 0;
+      for (let i = Number(cookie); i < entries.length && used < length; ++i) {
+        const record = direntOf(entries[i], i + 1);
+        const n = Math.min(record.length, length - used);
+        bytes().set(record.subarray(0, n), buffer + used);
+        used += n;
+      }
+      view().setUint32(usedAt, used, true);
+      return 0;
+    },
+    path_readlink: (fd, address, length, buffer, size, usedAt) => {
+      if (fd !== ROOT) return EBADF;
+      const target = linkAt(table, pathAt(address, length));
+      if (target === null) return EINVAL;
+      const written = encoder.encode(target).subarray(0, size);
+      bytes().set(written, buffer);
+      view().setUint32(usedAt, written.length, true);
+      return 0;
+    },
     fd_seek: () => ESPIPE,
     path_filestat_get: (fd, flags, address, length, at) => {
       const f = lookUp(fd, address, length);
@@ -160,14 +201,16 @@ const wasiImports = (memory, args, env, input, out, err, table) => {
 const program = (async () => WebAssembly.compile(await unpack($("try-it-program").textContent)))();
 program.catch(() => {}); // a run says why it cannot run
 
-// Runs the command once: { out, err, status } or { failure } when it did not end as a program.
-const runCommand = async (args, tz, input) => {
-  const out = new Sink();
-  const err = new Sink();
+// Runs the command once: { out, err, status } or { failure } when it did not end as a program;
+// the first `keep` bytes of its output are kept, MAX_OUTPUT of its warnings.
+const runCommand = async (args, tz, input, keep) => {
+  const out = new Sink(keep);
+  const err = new Sink(MAX_OUTPUT);
   let instance = null;
   const memory = () => instance.exports.memory;
   const env = tz === null ? [] : ["TZ=" + tz];
-  const table = await zoneTable.catch(() => ({ rules: new Map(), folders: new Set(), names: [] }));
+  const none = { rules: new Map(), links: new Map(), copies: new Map(), entries: new Map() };
+  const table = await zoneTable.catch(() => ({ ...none, ids: new Map(), names: [] }));
   const wasi = wasiImports(memory, args, env, input, out, err, table);
   const imports = { wasi_snapshot_preview1: wasi };
   instance = await WebAssembly.instantiate(await program, imports);

@@ -9,9 +9,12 @@ const utcOffset = (text) => {
   return (sign === "-" ? -1 : 1) * (Number(h) * 3600 + Number(m) * 60);
 };
 const hoursText = (east) => "UTC" + (east < 0 ? "\u2212" : "+") + Math.abs(east) / 3600;
+// The range of time values: from 1970-01-01 00:00:00 UTC to 2106-02-07 06:28:14 UTC.
+const RANGE = [0, 4294967294];
 
 // The report's standard offset and its changes of the clocks: { year, standard, changes: [{ at,
-// before, after }] }, or null when the report does not read so.
+// before, after }] }, or null when the report does not read so. A change outside the range of
+// time values is given as an instant.
 const readReport = (report, askedYear) => {
   const standard = /^standard time: UTC([+-]\d\d:\d\d)/m.exec(report);
   if (!standard) return null;
@@ -20,7 +23,7 @@ const readReport = (report, askedYear) => {
   const changes = [];
   const offset = "\\(UTC([+-]\\d\\d:\\d\\d)\\)";
   const wall = `wall clock: .*${offset} -> .*${offset}`;
-  const change = new RegExp(`at time value (\\d+),.*\n\\s+${wall}`, "g");
+  const change = new RegExp(`at (?:time value|instant) (\\d+),.*\n\\s+${wall}`, "g");
   for (const [, at, before, after] of report.matchAll(change)) {
     changes.push({ at: Number(at), before: utcOffset(before), after: utcOffset(after) });
   }
@@ -63,11 +66,24 @@ const zoneSvg = (zone) => {
     const local = new Date((c.at + c.before) * 1000);
     const day = local.getUTCDate() + " " + MONTHS[local.getUTCMonth()];
     says.push(hoursText(c.after) + " from " + day);
-    svg.append(element("circle", { cx: x(c.at), cy: y(c.after), r: 3.5, fill: "#cf222e" }));
+    const inRange = c.at <= RANGE[1];
+    if (!inRange) says[says.length - 1] += " (after the range of time values)";
+    const mark = { cx: x(c.at), cy: y(c.after), r: 3.5, stroke: "#cf222e" };
+    svg.append(element("circle", { ...mark, fill: inRange ? "#cf222e" : "#ffffff" }));
     const label = { x: Math.min(x(c.at) + 4, W - 44), y: H - 8, fill: "#cf222e" };
     svg.append(element("text", label, day));
   }
   path += `H${x(end)}`;
+  for (const [at, edge, anchor] of [[RANGE[0], "starts", "start"], [RANGE[1], "ends", "end"]]) {
+    if (at < start || at >= end) continue;
+    const line = { x1: x(at), x2: x(at), y1: top, y2: H - bottom, stroke: "#59636e" };
+    svg.append(element("line", { ...line, "stroke-dasharray": "3 2", class: "try-range-edge" }));
+    const local = new Date(at * 1000);
+    const day = local.getUTCDate() + " " + MONTHS[local.getUTCMonth()];
+    const label = { x: x(at) + (anchor === "start" ? 2 : -2), y: top + 10, fill: "#59636e" };
+    svg.append(element("text", { ...label, "text-anchor": anchor }, "time values " + edge));
+    says.push("the range of time values " + edge + " on " + day + " (UTC)");
+  }
   svg.prepend(element("title", {}, `Offset from UTC through ${zone.year}: ` + says.join(", ")));
   svg.append(element("path", { d: path, fill: "none", stroke: "#0969da", "stroke-width": 2 }));
   return svg;

@@ -70,8 +70,19 @@ class Parser {
  private:
   bool AtEnd() const { return pos_ >= line_.size(); }
   char Peek() const { return AtEnd() ? '\0' : line_[pos_]; }
-  std::size_t Column() const { return pos_ + 1; }
-  std::string At() const { return " at column " + std::to_string(Column()); }
+  // The column of the byte at `at`, counting characters from 1: a UTF-8 sequence is one, and
+  // so is every byte that starts none.
+  std::size_t ColumnAt(std::size_t at) const {
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < at && i < line_.size(); ++i) {
+      if ((static_cast<unsigned char>(line_[i]) & 0xC0) != 0x80) ++column;
+    }
+    return column;
+  }
+  std::string AtColumn(std::size_t at) const {
+    return " at column " + std::to_string(ColumnAt(at));
+  }
+  std::string At() const { return AtColumn(pos_); }
 
   void SkipBlanks() {
     while (!AtEnd() && IsBlank(line_[pos_])) ++pos_;
@@ -80,6 +91,12 @@ class Parser {
   // What stands at the current position, for messages.
   std::string Found() const {
     if (AtEnd()) return "the end of the line";
+    // A phone's keyboard types “ ” and ‘ ’ for " and '.
+    for (const std::string_view quote : {"\u201C", "\u201D", "\u2018", "\u2019"}) {
+      if (line_.substr(pos_, quote.size()) == quote) {
+        return "the typographic quote " + std::string(quote) + "; use straight quotes (\")";
+      }
+    }
     const char c = line_[pos_];
     if (c >= ' ' && c < 0x7F) return Quoted(std::string_view(&c, 1));
     char hex[8];
@@ -95,7 +112,7 @@ class Parser {
   // [ '@' N blank+ ]
   bool ParseObjectPrefix(int& object) {
     if (Peek() != '@') return true;
-    const std::size_t at = Column();
+    const std::size_t at = pos_;
     ++pos_;
     if (!IsDigit(Peek())) {
       return Fail("expected an object number after \"@\"" + At() + ", found " + Found());
@@ -108,8 +125,8 @@ class Parser {
     }
     if (n < FirstObject || n > LastObject) {
       return Fail("object number " + Shortened(line_.substr(digitsStart, pos_ - digitsStart)) +
-                  " at column " + std::to_string(at) + " is outside " +
-                  std::to_string(FirstObject) + " to " + std::to_string(LastObject));
+                  AtColumn(at) + " is outside " + std::to_string(FirstObject) + " to " +
+                  std::to_string(LastObject));
     }
     if (!IsBlank(Peek())) {
       return Fail("expected a space after the object number" + At() + ", found " + Found());
@@ -121,7 +138,7 @@ class Parser {
 
   // Name [ '(' [ argument { ',' argument } ] ')' ], then the count and kinds of the arguments.
   bool ParseCall(Call& call, int depth) {
-    const std::size_t column = Column();
+    const std::size_t callStart = pos_;
     if (depth > MaxNesting) {
       return Fail("calls nested more than " + std::to_string(MaxNesting) + " deep" + At());
     }
@@ -133,7 +150,7 @@ class Parser {
     call.expression = FindExpression(name);
     if (call.expression == nullptr) {
       const std::optional<std::string_view> meant = SuggestName(name, otherWords_);
-      return Fail("unknown expression " + Quoted(name) + " at column " + std::to_string(column) +
+      return Fail("unknown expression " + Quoted(name) + AtColumn(callStart) +
                   (meant ? "; did you mean " + Quoted(*meant) + "?" : std::string()));
     }
     SkipBlanks();
@@ -166,36 +183,38 @@ class Parser {
       }
       SkipBlanks();
     }
-    return CheckArguments(call, column);
+    return CheckArguments(call, callStart);
   }
 
-  bool CheckArguments(const Call& call, std::size_t column) {
+  // The messages are made only for a line that fails: a column takes a walk over the line.
+  bool CheckArguments(const Call& call, std::size_t callStart) {
     const ExpressionInfo& e = *call.expression;
-    const std::string where = std::string(e.name) + " at column " + std::to_string(column);
+    const auto where = [&] { return std::string(e.name) + AtColumn(callStart); };
     const std::size_t expected = e.parameters.size();
     if (call.arguments.size() != expected) {
       const std::string takes =
           expected == 0 ? "no arguments"
                         : std::to_string(expected) + (expected == 1 ? " argument" : " arguments");
-      return Fail(where + " takes " + takes + ", " + std::to_string(call.arguments.size()) +
+      return Fail(where() + " takes " + takes + ", " + std::to_string(call.arguments.size()) +
                   " given");
     }
     for (std::size_t i = 0; i < expected; ++i) {
       const ValueKind wanted = e.parameters[i].kind;
       const Argument& a = call.arguments[i];
-      const std::string which = "argument " + std::to_string(i + 1) + " (" +
-                                std::string(e.parameters[i].name) + ") of " + where + " must be " +
-                                WithArticle(wanted);
+      const auto which = [&] {
+        return "argument " + std::to_string(i + 1) + " (" + std::string(e.parameters[i].name) +
+               ") of " + where() + " must be " + WithArticle(wanted);
+      };
       switch (a.source) {
         case Argument::Source::Integer:
-          if (wanted != ValueKind::Integer) return Fail(which + ", not an integer");
+          if (wanted != ValueKind::Integer) return Fail(which() + ", not an integer");
           break;
         case Argument::Source::Text:
-          if (wanted != ValueKind::Text) return Fail(which + ", not a text");
+          if (wanted != ValueKind::Text) return Fail(which() + ", not a text");
           break;
         case Argument::Source::Call:
           if (a.call->expression->result != wanted) {
-            return Fail(which + ", but " + std::string(a.call->expression->name) + " gives " +
+            return Fail(which() + ", but " + std::string(a.call->expression->name) + " gives " +
                         WithArticle(a.call->expression->result));
           }
           break;
@@ -238,8 +257,8 @@ class Parser {
       ++pos_;
     }
     if (magnitude > (negative ? LargestNegation : LargestLiteral)) {
-      return Fail("integer " + Shortened(line_.substr(start, pos_ - start)) + " at column " +
-                  std::to_string(start + 1) + " is out of range (-2147483648 to 4294967295)");
+      return Fail("integer " + Shortened(line_.substr(start, pos_ - start)) + AtColumn(start) +
+                  " is out of range (-2147483648 to 4294967295)");
     }
     value = static_cast<std::uint32_t>(negative ? 0 - magnitude : magnitude);
     return true;
@@ -247,10 +266,10 @@ class Parser {
 
   // '"' { byte | escape } '"'
   bool ParseText(std::string& text) {
-    const std::size_t start = Column();
+    const std::size_t start = pos_;
     ++pos_;
     while (true) {
-      if (AtEnd()) return Fail("unterminated text starting at column " + std::to_string(start));
+      if (AtEnd()) return Fail("unterminated text starting" + AtColumn(start));
       const char c = line_[pos_];
       if (c == '"') {
         ++pos_;
@@ -261,7 +280,7 @@ class Parser {
         ++pos_;
         continue;
       }
-      const std::string escapeAt = At();
+      const std::size_t escapeStart = pos_;
       ++pos_;
       switch (Peek()) {
         case '"':
@@ -280,15 +299,16 @@ class Parser {
         case 'x': {
           const int high = pos_ + 1 < line_.size() ? HexValue(line_[pos_ + 1]) : -1;
           const int low = pos_ + 2 < line_.size() ? HexValue(line_[pos_ + 2]) : -1;
-          if (high < 0 || low < 0) return Fail("\"\\x\" needs two hex digits" + escapeAt);
+          if (high < 0 || low < 0)
+            return Fail("\"\\x\" needs two hex digits" + AtColumn(escapeStart));
           text += static_cast<char>(high * 16 + low);
           pos_ += 2;
           break;
         }
         default:
-          if (AtEnd()) return Fail("unterminated text starting at column " + std::to_string(start));
+          if (AtEnd()) return Fail("unterminated text starting" + AtColumn(start));
           return Fail("unknown escape " + Quoted(std::string{'\\', Peek()}) + " in text" +
-                      escapeAt);
+                      AtColumn(escapeStart));
       }
       ++pos_;
     }

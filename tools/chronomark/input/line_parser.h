@@ -51,7 +51,7 @@ struct ParsedLine {
   enum class Kind {
     Nothing,     // blank or a comment: no output
     Expression,  // `call` on object `object`
-    Error,       // `error` says what is wrong and where (columns count bytes from 1)
+    Error,       // `error` says what is wrong and where (columns count characters from 1)
   };
   Kind kind = Kind::Nothing;
   int object = FirstObject;

@@ -7,6 +7,9 @@
 #include <string_view>
 
 #include "tools/chronomark/wording/time_wording.h"
+#include "tools/chronomark/zone/tz_names.h"
+#include "tools/chronomark/zone/zone_advice.h"
+#include "tools/chronomark/zone/zone_names.h"
 
 namespace chronomark::tool {
 namespace {
@@ -125,18 +128,6 @@ std::string UtcReasonText(const std::optional<std::string>& tz, const ZoneReadin
   return "";
 }
 
-// The length of the name at the start of a TZ string: letters, or <...> with its brackets (all
-// of the rest when the '>' is missing).
-std::size_t NameLength(std::string_view tz) {
-  if (!tz.empty() && tz.front() == '<') {
-    const std::size_t close = tz.find('>');
-    return close == std::string_view::npos ? tz.size() : close + 1;
-  }
-  std::size_t n = 0;
-  while (n < tz.size() && ((tz[n] >= 'A' && tz[n] <= 'Z') || (tz[n] >= 'a' && tz[n] <= 'z'))) ++n;
-  return n;
-}
-
 // The standard name at the start of a TZ string: letters, or the text inside <...>; empty for a
 // '<' without its '>'.
 std::string_view StandardName(std::string_view tz) {
@@ -189,13 +180,6 @@ std::string FixedOffsetTz(std::int32_t east) {
   return std::string(name) + TzOffsetText(-east);
 }
 
-// The length of the offset at the start of a TZ string's rest: [+|-] digits and ':'.
-std::size_t OffsetLength(std::string_view rest) {
-  std::size_t n = !rest.empty() && (rest[0] == '+' || rest[0] == '-') ? 1 : 0;
-  while (n < rest.size() && ((rest[n] >= '0' && rest[n] <= '9') || rest[n] == ':')) ++n;
-  return n;
-}
-
 // A TZ string whose offsets were written the other way round (as east of UTC), written as meant:
 // the standard time as a fixed offset, and the daylight-saving part as given, its offset, when
 // there is one, turned round too. "UTC+3DST" -> "<+03>-3DST", "UTC+3DST+4,M3.5.0" ->
@@ -224,6 +208,12 @@ std::vector<std::string> ZoneWarnings(const std::optional<std::string>& tz) {
       tz ? std::optional<std::string_view>(*tz) : std::nullopt, kZoneinfoDirectory, &reading);
   if (reading.source == ZoneReading::Source::Utc) {
     warnings.push_back(UtcReasonText(tz, reading) + "; UTC is used");
+    // Advice needs the zone names, which Windows does not have.
+    if (tz && WantsZoneAdvice(*tz, reading)) {
+      if (const std::vector<ZoneName> zones = ListZoneNames(kZoneinfoDirectory); !zones.empty()) {
+        warnings.push_back(ZoneAdvice(*tz, zones));
+      }
+    }
   }
   // An offset written the way "UTC+3" is usually meant, three hours east, reads three hours
   // west: the TZ offset is what is added to local time to get UTC.
