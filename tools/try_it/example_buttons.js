@@ -36,6 +36,15 @@ const runExample = (example, block) => {
   return run(box.zone).then(shown);
 };
 
+// The heading of the section that `node` is in.
+const sectionOf = (node) => {
+  const headings = [...document.querySelectorAll("h1, h2, h3, h4")];
+  const before = headings.filter(
+    (h) => h.compareDocumentPosition(node) & Node.DOCUMENT_POSITION_FOLLOWING,
+  );
+  return before.length ? before[before.length - 1].textContent : "";
+};
+
 // A button before every "$ chronomark" line of the guide's examples (scripts/guide_examples.py
 // lists them, in the guide's order, with the words of each command line), each named by its
 // command and its section, and by its place there when the section has the command twice.
