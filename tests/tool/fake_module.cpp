@@ -54,6 +54,7 @@ std::int32_t CHRONOMARK_CALL Routine(ObjectRecord* record, std::uint32_t cookie)
     case ValueKind::Text:
       if (!state.unflaggedText[Slot]) MarkResultType(*record, ResultIsText);
       textResults[Slot] = call;
+      if (state.nullText[Slot]) return 0;
       return TextResult(textResults[Slot].c_str());
     case ValueKind::Float: {
       MarkResultType(*record, ResultIsFloat);

@@ -32,6 +32,7 @@ struct FakeModuleState {
   std::array<int, 28> extraFetches{};  // -1: one fetch too few, +1: one too many
   std::array<bool, 28> wrongTypeCode{};
   std::array<bool, 28> unflaggedText{};  // a text result without ResultIsText
+  std::array<bool, 28> nullText{};       // a text result of address 0
   float floatResult = 5.5f;
 
   // What happened.

@@ -164,7 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
         Breach{"TextArgumentNotFlagged", [] { Fake().unflaggedText[26] = true; },
                "ValueFromText(ValueText(5))",
                "ValueText (slot 26) gave a result without ResultIsText where a text was "
-               "expected"}),
+               "expected"},
+        Breach{"NullText", [] { Fake().nullText[9] = true; }, "TimeText(0)",
+               "TimeText (slot 9) returned a null text"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SessionTest, InnerBreachNeverCallsTheOuterRoutine) {

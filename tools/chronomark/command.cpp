@@ -69,6 +69,7 @@ int Run(const Options& options, const char* argv0, std::string& failure) {
   if (options.zone != Options::Zone::Inherit &&
       !SetTimeZoneVariable(options.zone == Options::Zone::Set ? std::optional(options.tz)
                                                               : std::nullopt)) {
+    // Not taken by any test: setenv and _putenv_s fail only when memory runs out.
     std::cerr << "chronomark: could not change TZ in the environment\n";
     return ExitModuleFailure;
   }

@@ -75,7 +75,7 @@ std::string_view KindName(ValueKind kind) {
     case ValueKind::Text:
       return "text";
   }
-  return "?";
+  return "?";  // not taken: the switch names every kind
 }
 
 std::span<const ExpressionInfo> Expressions() {

@@ -53,6 +53,8 @@ namespace {
 
 volatile sig_atomic_t interruptStatus = 0;
 
+// Ctrl-C at the prompt: the coverage map cannot see it, as the process ends in _exit without
+// writing its counters; tests/tool/at_terminal.py presses it.
 void EndInterrupted(int) {
   const char lineFeed = '\n';
   static_cast<void>(write(STDERR_FILENO, &lineFeed, 1));
