@@ -7,7 +7,7 @@ import os
 import re
 
 from webdriver import LINK, check, run_typed
-from screen_checks import ROWS, ZONEINFO, wait_for
+from screen_checks import ROWS, ZONEINFO, first_row, wait_for
 
 TYPE_ONLY = ("const l = document.getElementById('try-lines'); l.value = arguments[0];"
              "l.dispatchEvent(new Event('input')); l.dispatchEvent(new Event('change'));")
@@ -68,8 +68,8 @@ def check_pairing(browser, url):
         run_typed(browser, lines, "UTC0")
         shown = [(r["asked"], r["answer"], r["why"]) for r in browser.script(ROWS)]
         check(shown == rows, f"{lines!r} is shown as {shown}")
-    explained = browser.script(ROWS)[0]
-    check(explained["explained"] == "yes" and "its month" in explained["explanation"],
+    explained = first_row(browser)
+    check(explained.get("explained") == "yes" and "its month" in explained.get("explanation", ""),
           f"explain MonthOf(0) is shown with its explanation: {explained}")
 
     state = run_typed(browser, "YearOf(0)\n" * 10_001, "UTC0")
@@ -123,8 +123,7 @@ def check_phone_box(browser, url):
             "const back = document.getElementById('try-return');"
             "return {top: r(first).top, bottom: r(first).bottom, back: [r(back).width,"
             " r(back).height]}")
-        check(0 <= seen["top"] and seen["bottom"] <= 780,
-              f"after a ▶ the first result is at {seen}")
+        check(0 <= seen["top"] <= 780 / 2, f"after a ▶ the first result is at {seen}")
         check(seen["back"][0] >= 24 and seen["back"][1] >= 24,
               f"'bring it back here' is {seen['back']} px")
         browser.script("document.getElementById('try-return').click()")
