@@ -60,6 +60,7 @@ TEST(ZoneAdvice, OffersTheNearestNames) {
       {"Europe/Berln", "Europe/Berlin"},
       {"berlin", "Europe/Berlin"},
       {"Pacific Time", "US/Pacific"},  // a word of it is a name's last part
+      {"Berlin, Germany", "Europe/Berlin"},
   };
   for (const auto& [tz, near] : cases) {
     EXPECT_EQ(ZoneAdvice(tz, kZones),
@@ -110,7 +111,11 @@ TEST(ZoneAdvice, IsForValuesMeantAsNames) {
       {"NoSuchZone", true},
       {"EST5EDT,M3.2.0", false},
       {"UTC+25", false},
-      {"YearOf(0)", false},
+      {"Berlin, Germany", true},
+      {"Z\u00FCrich", true},
+      {"Europe/\x01"
+       "Berlin",
+       false},
       {std::string(300, 'A'), false},
 #ifndef _WIN32  // Windows reads no zone names: its warning says so instead
       {"America/New York", true},

@@ -7,7 +7,7 @@ import os
 import re
 
 from webdriver import LINK, check, run_typed
-from screen_checks import ROWS, ZONEINFO, wait_for
+from screen_checks import ROWS, ZONEINFO, first_row, wait_for
 
 TYPE_ONLY = ("const l = document.getElementById('try-lines'); l.value = arguments[0];"
              "l.dispatchEvent(new Event('input')); l.dispatchEvent(new Event('change'));")
@@ -68,8 +68,8 @@ def check_pairing(browser, url):
         run_typed(browser, lines, "UTC0")
         shown = [(r["asked"], r["answer"], r["why"]) for r in browser.script(ROWS)]
         check(shown == rows, f"{lines!r} is shown as {shown}")
-    explained = browser.script(ROWS)[0]
-    check(explained["explained"] == "yes" and "the month (1 is January)" in explained["explanation"],
+    explained = first_row(browser)
+    check(explained.get("explained") == "yes" and "the month (1 is January)" in explained.get("explanation", ""),
           f"explain MonthOf(0) is shown with its explanation: {explained}")
 
     state = run_typed(browser, "YearOf(0)\n" * 10_001, "UTC0")
@@ -103,6 +103,40 @@ def check_range_end(browser, url):
     check("the range of time values starts on 1 Jan" in title, f"the picture of 1970: {title}")
 
 
+# The words of the zone's report that are broken across lines though they fit on one.
+BROKEN_WORDS = """
+const pre = document.getElementById('try-result');
+const style = getComputedStyle(pre);
+const line = pre.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+const texts = document.createTreeWalker(pre, NodeFilter.SHOW_TEXT);
+const out = [];
+for (let text = texts.nextNode(); text; text = texts.nextNode()) {
+  for (const m of text.data.matchAll(/\\S+/g)) {
+    const range = document.createRange();
+    range.setStart(text, m.index);
+    range.setEnd(text, m.index + m[0].length);
+    const rects = [...range.getClientRects()];
+    const width = rects.reduce((w, r) => w + r.width, 0);
+    if (rects.length > 1 && width < line) out.push(m[0]);
+  }
+}
+return out"""
+
+# The left edges of the lines of each explanation step that wraps, after its indent.
+WRAPPED_STEPS = """
+const out = [];
+for (const step of document.querySelectorAll('.try-explanation div')) {
+  const indent = /^ */.exec(step.textContent)[0].length;
+  if (indent === 0) continue;
+  const range = document.createRange();
+  range.setStart(step.firstChild, indent);
+  range.setEnd(step.firstChild, step.textContent.length);
+  const lines = [...range.getClientRects()];
+  if (lines.length > 1) out.push(lines.map((r) => Math.round(r.left)));
+}
+return out"""
+
+
 def phone(browser, width, height):
     browser.call("POST", browser.session + "/goog/cdp/execute",
                  {"cmd": "Emulation.setDeviceMetricsOverride",
@@ -123,8 +157,7 @@ def check_phone_box(browser, url):
             "const back = document.getElementById('try-return');"
             "return {top: r(first).top, bottom: r(first).bottom, back: [r(back).width,"
             " r(back).height]}")
-        check(0 <= seen["top"] and seen["bottom"] <= 780,
-              f"after a ▶ the first result is at {seen}")
+        check(0 <= seen["top"] <= 780 / 2, f"after a ▶ the first result is at {seen}")
         check(seen["back"][0] >= 24 and seen["back"][1] >= 24,
               f"'bring it back here' is {seen['back']} px")
         browser.script("document.getElementById('try-return').click()")
@@ -142,39 +175,12 @@ def check_phone_box(browser, url):
         check(order[0] < order[1], f"on a phone the picture is at {order[0]}, the report at "
                                    f"{order[1]}")
         # A word of the report that fits on a line is not broken ("Berl|in", "CET-|1CEST").
-        broken = browser.script("""
-const pre = document.getElementById('try-result');
-const style = getComputedStyle(pre);
-const line = pre.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-const texts = document.createTreeWalker(pre, NodeFilter.SHOW_TEXT);
-const out = [];
-for (let text = texts.nextNode(); text; text = texts.nextNode()) {
-  for (const m of text.data.matchAll(/\\S+/g)) {
-    const range = document.createRange();
-    range.setStart(text, m.index);
-    range.setEnd(text, m.index + m[0].length);
-    const rects = [...range.getClientRects()];
-    const width = rects.reduce((w, r) => w + r.width, 0);
-    if (rects.length > 1 && width < line) out.push(m[0]);
-  }
-}
-return out""")
+        broken = browser.script(BROKEN_WORDS)
         check(broken == [], f"on a phone the report breaks inside {broken[:5]}")
 
         run_typed(browser, "MakeTime(2024, 3, 31, 2, 30, 0)", "Europe/Berlin")
         browser.script("document.querySelector('.try-why').click();")
-        wrapped = browser.script("""
-const out = [];
-for (const step of document.querySelectorAll('.try-explanation div')) {
-  const indent = /^ */.exec(step.textContent)[0].length;
-  if (indent === 0) continue;
-  const range = document.createRange();
-  range.setStart(step.firstChild, indent);
-  range.setEnd(step.firstChild, step.textContent.length);
-  const lines = [...range.getClientRects()];
-  if (lines.length > 1) out.push(lines.map((r) => Math.round(r.left)));
-}
-return out""")
+        wrapped = browser.script(WRAPPED_STEPS)
         check(wrapped and all(min(lefts) >= lefts[0] - 1 for lefts in wrapped),
               f"wrapped steps start their lines at {wrapped}")
     finally:

@@ -254,17 +254,16 @@ def main():
         check_page(browser, url)
         check_examples(browser, args.examples)
         check_hostile(browser)
-        screen_checks.check_phones(browser, url)
-        screen_checks.check_zone_names(browser, url)
-        screen_checks.check_answers(browser, url)
-        screen_checks.check_zone_picture(browser, url)
-        screen_checks.check_moved_box(browser, url)
-        box_checks.check_history(browser, url)
-        box_checks.check_pairing(browser, url)
-        box_checks.check_range_end(browser, url)
-        box_checks.check_phone_box(browser, url)
-        box_checks.check_names(browser, url)
-        box_checks.check_every_name(browser, url)
+        for checks in (screen_checks.check_phones, screen_checks.check_zone_names,
+                       screen_checks.check_answers, screen_checks.check_zone_picture,
+                       screen_checks.check_moved_box, box_checks.check_history,
+                       box_checks.check_pairing, box_checks.check_range_end,
+                       box_checks.check_phone_box, box_checks.check_names,
+                       box_checks.check_every_name):
+            try:
+                checks(browser, url)
+            except RuntimeError as e:  # the page did not answer in time, or broke
+                check(False, f"{checks.__name__}: {str(e)[:300]}")
         # 31 March 2024, 02:30 does not exist in Central Europe; July is summer time there.
         check_zone_default(browser, url, BERLIN,
                            "MakeTime(2024, 3, 31, 2, 30, 0)\nHourOf(1719792000)", "1711845000\n2\n")

@@ -66,6 +66,12 @@ ROWS = """return [...document.querySelectorAll('#try-answers li')].map((li) => (
 }))"""
 
 
+def first_row(browser):
+    """The first row of the results (ROWS's), or {} when there is none."""
+    rows = browser.script(ROWS)
+    return rows[0] if rows else {}
+
+
 def wait_for(browser, source, seconds=20):
     """The first true answer of the script `source`, polled; None after `seconds`."""
     deadline = time.monotonic() + seconds
@@ -165,17 +171,17 @@ def check_answers(browser, url):
     check([(r["asked"], r["answer"], r["error"], r["why"]) for r in rows] ==
           [(f"line {n}: {asked}", answer, error, True) for n, asked, answer, error in PAIRED[1]],
           f"the results beside their lines: {rows}")
-    closed = browser.script(ROWS)[0]
+    closed = first_row(browser)
     browser.script("document.querySelector('.try-why').click();")
-    first = browser.script(ROWS)[0]
-    check(closed["expanded"] == "false" and first["explained"] == "yes"
-          and first["expanded"] == "true"
-          and first["explanation"].startswith(
+    first = first_row(browser)
+    check(closed.get("expanded") == "false" and first.get("explained") == "yes"
+          and first.get("expanded") == "true"
+          and first.get("explanation", "").startswith(
               "YearOf(0) = 1970\n  1970 is the year of 0: Thursday 1 January 1970 00:00:00"),
           f"why? of the first line gave {first} (before: {closed})")
     browser.script("document.querySelector('.try-why').click();")
-    again = browser.script(ROWS)[0]
-    check(again["expanded"] == "false" and again["explained"] == "",
+    again = first_row(browser)
+    check(again.get("expanded") == "false" and again.get("explained") == "",
           f"why? pressed again leaves {again}")
 
     link = "#try=" + urllib.parse.quote(PAIRED[0], safe="") + "&tz=UTC0&explain=1"
@@ -193,8 +199,8 @@ def check_answers(browser, url):
     run_typed(browser, "CurrentTime", "UTC0")
     time.sleep(2.1)
     browser.script("document.querySelector('.try-why').click();")
-    shown = browser.script(ROWS)[0]
-    check(shown["explanation"].startswith(f"CurrentTime = {shown['answer']}\n"),
+    shown = first_row(browser)
+    check(shown.get("explanation", "").startswith(f"CurrentTime = {shown.get('answer')}\n"),
           f"why? two seconds after CurrentTime explains {shown}")
 
 

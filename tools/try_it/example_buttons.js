@@ -11,6 +11,12 @@ const placeBox = (place) => {
 };
 
 // Puts the box back at its place, with the focus in its lines.
+// The first result a quarter of the screen from its top, with room for the results under it.
+const showResults = () => {
+  const first = answers.hidden ? result : answers;
+  scrollBy(0, first.getBoundingClientRect().top - innerHeight / 4);
+};
+
 const returnBox = () => {
   placeBox(away);
   lines.focus({ preventScroll: true });
@@ -31,9 +37,7 @@ const runExample = (example, block) => {
   lastReport = box.zone;
   pushDraft();
   placeBox(block);
-  // The results in view when they come, under the box's fields.
-  const shown = () => (answers.hidden ? result : answers).scrollIntoView({ block: "nearest" });
-  return run(box.zone).then(shown);
+  return run(box.zone).then(showResults);
 };
 
 // The heading of the section that `node` is in.

@@ -31,11 +31,57 @@ class Sink {
   }
 }
 
+// The directory calls, over the open files `files` of wasiImports: a directory's entries, and
+// where a link of the zoneinfo tree leads.
+const directoryImports = (view, bytes, files, table, pathAt) => {
+  const [EBADF, EINVAL, ENOTDIR, ROOT] = [8, 28, 54, 3];
+  // One entry of a directory as fd_readdir writes it: its cookie, number, name's length, type, and
+  // the name after 24 bytes.
+  const DIRENT = 24;
+  const direntOf = ({ name, type }, next) => {
+    const bytesOfName = encoder.encode(name);
+    const record = new Uint8Array(DIRENT + bytesOfName.length);
+    const fields = new DataView(record.buffer);
+    fields.setBigUint64(0, BigInt(next), true);
+    fields.setBigUint64(8, BigInt(next), true);
+    fields.setUint32(16, bytesOfName.length, true);
+    fields.setUint8(20, type);
+    record.set(bytesOfName, DIRENT);
+    return record;
+  };
+  return {
+    // The entries from `cookie` on, as many as the buffer holds, the last one cut where it ends.
+    fd_readdir: (fd, buffer, length, cookie, usedAt) => {
+      const f = files.get(fd);
+      if (!f) return EBADF;
+      if (!f.directory) return ENOTDIR;
+      const entries = f.folder === null ? [] : folderEntries(table, f.folder);
+      let used = 0;
+      for (let i = Number(cookie); i < entries.length && used < length; ++i) {
+        const record = direntOf(entries[i], i + 1);
+        const n = Math.min(record.length, length - used);
+        bytes().set(record.subarray(0, n), buffer + used);
+        used += n;
+      }
+      view().setUint32(usedAt, used, true);
+      return 0;
+    },
+    path_readlink: (fd, address, length, buffer, size, usedAt) => {
+      if (fd !== ROOT) return EBADF;
+      const target = linkAt(table, pathAt(address, length));
+      if (target === null) return EINVAL;
+      const written = encoder.encode(target).subarray(0, size);
+      bytes().set(written, buffer);
+      view().setUint32(usedAt, written.length, true);
+      return 0;
+    },
+  };
+};
+
 // The WASI calls the program makes, over its memory, its arguments, environment and input, and
 // the zone files of `table` (zone_files.js) in the directory "/", its one directory (file 3).
 const wasiImports = (memory, args, env, input, out, err, table) => {
   const EBADF = 8;
-  const EINVAL = 28;
   const EISDIR = 31;
   const ENOENT = 44;
   const ENOTDIR = 54;
@@ -77,20 +123,6 @@ const wasiImports = (memory, args, env, input, out, err, table) => {
   const pathAt = (address, length) => decoder.decode(bytes().slice(address, address + length));
   const lookUp = (fd, address, length) => (fd === ROOT ? zonePath(table, pathAt(address, length))
                                                      : undefined);
-  // One entry of a directory as fd_readdir writes it: its cookie, number, name's length, type, and
-  // the name after 24 bytes.
-  const DIRENT = 24;
-  const direntOf = ({ name, type }, next) => {
-    const bytesOfName = encoder.encode(name);
-    const record = new Uint8Array(DIRENT + bytesOfName.length);
-    const fields = new DataView(record.buffer);
-    fields.setBigUint64(0, BigInt(next), true);
-    fields.setBigUint64(8, BigInt(next), true);
-    fields.setUint32(16, bytesOfName.length, true);
-    fields.setUint8(20, type);
-    record.set(bytesOfName, DIRENT);
-    return record;
-  };
   const fileStat = (f, at) => {
     bytes().fill(0, at, at + 64);
     view().setBigUint64(at + 8, BigInt(f.id || 0), true); // the file's number
@@ -100,6 +132,7 @@ const wasiImports = (memory, args, env, input, out, err, table) => {
     return 0;
   };
   return {
+    ...directoryImports(view, bytes, files, table, pathAt),
     args_get: (pointers, buffer) => put(argv, pointers, buffer),
     args_sizes_get: (countAt, sizeAt) => sizes(argv, countAt, sizeAt),
     environ_get: (pointers, buffer) => put(environ, pointers, buffer),
@@ -150,31 +183,6 @@ const wasiImports = (memory, args, env, input, out, err, table) => {
     fd_prestat_dir_name: (fd, address, length) => {
       if (fd !== ROOT || length < 1) return EBADF;
       bytes()[address] = 0x2f;
-      return 0;
-    },
-    // The entries from `cookie` on, as many as the buffer holds, the last one cut where it ends.
-    fd_readdir: (fd, buffer, length, cookie, usedAt) => {
-      const f = files.get(fd);
-      if (!f) return EBADF;
-      if (!f.directory) return ENOTDIR;
-      const entries = f.folder === null ? [] : folderEntries(table, f.folder);
-      let used = 0;
-      for (let i = Number(cookie); i < entries.length && used < length; ++i) {
-        const record = direntOf(entries[i], i + 1);
-        const n = Math.min(record.length, length - used);
-        bytes().set(record.subarray(0, n), buffer + used);
-        used += n;
-      }
-      view().setUint32(usedAt, used, true);
-      return 0;
-    },
-    path_readlink: (fd, address, length, buffer, size, usedAt) => {
-      if (fd !== ROOT) return EBADF;
-      const target = linkAt(table, pathAt(address, length));
-      if (target === null) return EINVAL;
-      const written = encoder.encode(target).subarray(0, size);
-      bytes().set(written, buffer);
-      view().setUint32(usedAt, written.length, true);
       return 0;
     },
     fd_seek: () => ESPIPE,

@@ -1,10 +1,8 @@
-// The zone field: the zone names it offers, and plain advice when what it holds names no zone.
-let knownZones = null; // the table of zone_files.js, once it is read
-
+// The zone field: the zone names it offers, and the command's warnings about what it holds.
 const fillZoneNames = async () => {
-  knownZones = await zoneTable;
+  const table = await zoneTable;
   const list = $("try-zones");
-  for (const name of knownZones.names) {
+  for (const name of table.names) {
     const option = document.createElement("option");
     option.value = name;
     list.append(option);

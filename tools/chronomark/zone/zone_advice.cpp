@@ -24,6 +24,11 @@ bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// A letter, or a byte of a character beyond ASCII: what words are made of ("Berlin, Germany").
+bool IsWordByte(char c) {
+  return IsLetter(c) || static_cast<unsigned char>(c) >= 0x80;
+}
+
 // The value as a reader means it: without a leading ':' and the blanks around it, spaces as '_'.
 std::string ReaderKey(std::string_view tz) {
   if (!tz.empty() && tz.front() == ':') tz.remove_prefix(1);
@@ -81,16 +86,18 @@ std::string PickOne(std::string_view rule) {
 }
 
 // How far `key` is from the name `zone`: its last part against the zone's, the whole against the
-// whole when it has parts; 1 when one word of its last part is the zone's last part.
+// whole when it has parts; 1 when one word of its last part is the zone's last part (a zone's
+// last part has no spaces or commas, "New_York" is a word of its own).
 std::size_t Distance(std::string_view key, std::string_view zone) {
   const std::string_view last = LastPart(key);
   const std::string_view zoneLast = LastPart(zone);
   std::size_t d = EditDistance(last, zoneLast, true);
   if (last.size() != key.size()) d = std::min(d, EditDistance(key, zone, true));
   for (std::size_t start = 0; start < last.size();) {
-    std::size_t end = last.find('_', start);
-    if (end == std::string_view::npos) end = last.size();
-    if (end - start < last.size() && SameIgnoringCase(last.substr(start, end - start), zoneLast)) {
+    std::size_t end = start;
+    while (end < last.size() && IsWordByte(last[end])) ++end;
+    const std::string_view word = last.substr(start, end - start);
+    if (!word.empty() && word.size() < last.size() && SameIgnoringCase(word, zoneLast)) {
       d = std::min<std::size_t>(d, 1);
     }
     start = end + 1;
@@ -191,7 +198,11 @@ bool WantsZoneAdvice(std::string_view tz, const ZoneReading& r) {
     return false;
   }
   const std::string key = ReaderKey(tz);
-  return IsZoneNameAcceptable(key) && !StartsAsPosixTz(key);
+  const bool printable = std::none_of(key.begin(), key.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+  return !key.empty() && key.size() <= kMaxZoneNameLength && printable && key.front() != '/' &&
+         !StartsAsPosixTz(key);
 }
 
 std::string ZoneAdvice(std::string_view tz, std::span<const ZoneName> zones) {

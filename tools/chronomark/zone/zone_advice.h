@@ -23,7 +23,7 @@ namespace chronomark::tool {
 // How every piece of advice ends: the words the Try it box puts its button after.
 inline constexpr std::string_view kAdviceEnd = "or leave TZ unset for this computer's zone";
 
-// Whether the reading `r` of `tz` gave UTC for a value meant as a zone name: a word or a name that
+// Whether the reading `r` of `tz` gave UTC for a value meant as a zone name: printable text that
 // is no TZ rule, no path and not too long, and that names no zone file, or a folder.
 bool WantsZoneAdvice(std::string_view tz, const ZoneReading& r);
 
