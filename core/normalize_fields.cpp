@@ -37,29 +37,40 @@ constexpr bool YearAccepted(std::int32_t yearsSince1900) {
   return true;
 }
 
-// Reads a wall time given as its standard-time reading s (the wall time + W) into `r`: as
-// daylight time where the flag (> 0) or, for a flag < 0, the rule at s says so, then the instant,
-// or the end of the reach it passes.
-[[gnu::always_inline]] inline void ReadStandardTime(WallTimeReading& r, std::int64_t s,
-                                                    std::int32_t flag, const ActiveZone& zone) {
-  using Outcome = WallTimeReading::Outcome;
-  r.wall = s - zone.settings.standardOffsetWest;
+// A wall time given as its standard-time reading s (the wall time + W), read as daylight time
+// where the flag (> 0) or, for a flag < 0, the rule at s says so; `read` false where the reading
+// leaves what the conversion takes (readAsDaylight then says how far it got).
+struct WallReading {
+  std::int64_t instant;
+  bool readAsDaylight;
+  bool read;
+};
+
+[[gnu::always_inline]] inline WallReading ReadStandardTime(std::int64_t s, std::int32_t flag,
+                                                           const ActiveZone& zone) {
   // Where daylight time is behind standard time (B > 0), a standard-time reading up to B before
   // 1970 can still be a valid daylight reading, so the lower bound waits until B is applied.
   const std::int64_t lowest = std::min<std::int64_t>(0, -std::int64_t{zone.settings.daylightBias});
-  if (s < lowest || s > LargestConvertibleInstant) {
-    r.outcome = s < lowest ? Outcome::BeforeReach : Outcome::BeyondReach;
-    return;
-  }
-  r.readAsDaylight = flag > 0 || (flag < 0 && IsDaylightAt(zone, s));
-  if (r.readAsDaylight) s += zone.settings.daylightBias;
+  if (s < lowest || s > LargestConvertibleInstant) return WallReading{s, false, false};
+  const bool readAsDaylight = flag > 0 || (flag < 0 && IsDaylightAt(zone, s));
+  if (readAsDaylight) s += zone.settings.daylightBias;
   // The instant must also convert back: a daylight reading can pass 2^44 once B is applied.
-  if (s < 0 || s > LargestConvertibleInstant) {
-    r.outcome = s < 0 ? Outcome::BeforeReach : Outcome::BeyondReach;
-    return;
-  }
-  r.outcome = Outcome::Read;
-  r.instant = s;
+  if (s < 0 || s > LargestConvertibleInstant) return WallReading{s, readAsDaylight, false};
+  return WallReading{s, readAsDaylight, true};
+}
+
+// The record of a reading of the standard-time reading s. A reading refused lies before 1970 or
+// past 2^44: the offsets are hours, so which of the two is the side of s.
+[[gnu::always_inline]] inline void RecordReading(WallTimeReading& r, std::int64_t s,
+                                                 std::int32_t flag, const ActiveZone& zone) {
+  using Outcome = WallTimeReading::Outcome;
+  const WallReading reading = ReadStandardTime(s, flag, zone);
+  r.wall = s - zone.settings.standardOffsetWest;
+  r.readAsDaylight = reading.readAsDaylight;
+  r.instant = reading.instant;
+  r.outcome = reading.read                        ? Outcome::Read
+              : s < LargestConvertibleInstant / 2 ? Outcome::BeforeReach
+                                                  : Outcome::BeyondReach;
 }
 
 // The wall time the fields name in `year` and `month` (carried already), as seconds since
@@ -127,8 +138,8 @@ struct ProperReading {
     return r;
   }
   const ActiveZone& zone = CurrentZone();
-  ReadStandardTime(r, WallTimeOf(f, r.year, r.month) + zone.settings.standardOffsetWest, f.daylight,
-                   zone);
+  RecordReading(r, WallTimeOf(f, r.year, r.month) + zone.settings.standardOffsetWest, f.daylight,
+                zone);
   return r;
 }
 
@@ -138,7 +149,7 @@ struct ProperReading {
   const ActiveZone& zone = CurrentZone();
   const std::int64_t bias = IsDaylightAtValue(zone, t) ? zone.settings.daylightBias : 0;
   WallTimeReading r;
-  ReadStandardTime(r, t - bias + seconds, -1, zone);
+  RecordReading(r, t - bias + seconds, -1, zone);
   return r;
 }
 
@@ -154,10 +165,9 @@ CHRONOMARK_REGISTER_ARGUMENTS std::optional<std::int64_t> NormalizeFields(Calend
     if (proper->fieldsDone) return proper->instant;
     t = proper->instant;
   } else {
-    WallTimeReading reading;
-    ReadStandardTime(reading, WallTimeOf(f, year, f.month) + zone.settings.standardOffsetWest,
-                     f.daylight, zone);
-    if (reading.outcome != WallTimeReading::Outcome::Read) return std::nullopt;
+    const WallReading reading = ReadStandardTime(
+        WallTimeOf(f, year, f.month) + zone.settings.standardOffsetWest, f.daylight, zone);
+    if (!reading.read) return std::nullopt;
     if (beyond == BeyondRange::Keep && reading.instant > LastValidInstant) return reading.instant;
     if (!FitsTimeValue(reading.instant)) {
       // Does not fail: a reading is an instant in [0, 2^44].

@@ -150,6 +150,56 @@ const NormalizeCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, NormalizeFieldsTable, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What the normaliser decided, as its record says it: which test refused the fields, or the clock
+// the wall time was read on; the wall time named either way.
+struct ReadingCase {
+  const char* name;
+  const char* tz;
+  CalendarFields in;
+  WallTimeReading::Outcome outcome;
+  bool readAsDaylight;
+  std::int64_t wall;  // checked where the outcome is not a year's
+};
+
+void PrintTo(const ReadingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WallTimeReadingTable : public ::testing::TestWithParam<ReadingCase> {};
+
+TEST_P(WallTimeReadingTable, SaysWhatTheNormaliserDecided) {
+  using Outcome = WallTimeReading::Outcome;
+  const ReadingCase& c = GetParam();
+  ZoneScope zone(c.tz);
+  const WallTimeReading r = ReadWallTime(c.in);
+  EXPECT_EQ(r.outcome, c.outcome);
+  if (c.outcome == Outcome::YearOutOfReach || c.outcome == Outcome::CarriedOutOfReach) return;
+  EXPECT_EQ(r.wall, c.wall);
+  EXPECT_EQ(r.readAsDaylight, c.readAsDaylight);
+  // The instant is NormalizeFields's, and only a reading has one.
+  CalendarFields f = c.in;
+  EXPECT_EQ(r.Instant(), NormalizeFields(f));
+}
+
+using Outcome = WallTimeReading::Outcome;
+const ReadingCase kReadings[] = {
+    {"YearBeforeTheCarry", "UTC0", In(68, 24, 1, 0, 0, 0, -1), Outcome::YearOutOfReach, false, 0},
+    {"YearAfterTheCarry", "UTC0", In(70, -13, 1, 0, 0, 0, -1), Outcome::CarriedOutOfReach, false,
+     0},
+    // 02:30 on 11 March 2007 in New York, skipped: read as daylight time.
+    {"Skipped", kNewYork, In(107, 2, 11, 2, 30, 0, -1), Outcome::Read, true, 1173580200},
+    {"Standard", kNewYork, In(107, 0, 15, 12, 0, 0, -1), Outcome::Read, false, 1168862400},
+    {"BeforeTheRange", "CET-1", In(70, 0, 1, 0, 0, 0, -1), Outcome::BeforeReach, false, 0},
+    // Sydney's summer holds 1970-01-01: the standard reading is in range, the daylight one not.
+    {"BeforeTheRangeOnceDaylight", testing::kSydney, In(70, 0, 1, 10, 30, 0, -1),
+     Outcome::BeforeReach, true, 37800},
+    {"PastTheConversions", "UTC0", In(70, 0, 1 + 203613264, 0, 0, 34817, -1), Outcome::BeyondReach,
+     false, (std::int64_t{1} << 44) + 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, WallTimeReadingTable, ::testing::ValuesIn(kReadings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // 2^44 s is 203,613,264 days and 34,816 s after 1970-01-01: 559444-03-08 09:40:16.
 TEST(NormalizeFieldsBound, AcceptsUpTo2Pow44AndFailsPastIt) {
   ZoneScope zone("UTC0");
