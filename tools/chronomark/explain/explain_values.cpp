@@ -82,6 +82,7 @@ CallExplanation ExplainMakeTime(const CallInput& call, std::size_t) {
 CallExplanation ExplainCurrentTime(const CallInput& call, std::size_t) {
   CallExplanation out;
   const auto t = static_cast<TimeValue>(call.result.value);
+  // A clock before 1970 or past 2106 is not one a test can set.
   out.answer.push_back(t == InvalidTime
                            ? Say(Msg::ClockOutOfRange)
                            : Say(Msg::ClockReads, {{"value", ValueWords(call.clocks, t)}}));
