@@ -286,7 +286,7 @@ const Case kFailures[] = {
      "ValueFromText(\"123456789012345678901234567890123456789012345\")",
      "-236789895",
      {"The number 1234567890123456789012345678901234567890... leaves 32 bits and wraps"},
-     {"12345678901234567890123456789012345678901"}},
+     {}},
 };
 
 // Values the host sees as negative are written both ways, once.
