@@ -184,8 +184,7 @@ ZoneSettings WithDefaultRule(ZoneSettings zone) {
 // rule to "M3.2.0,M11.1.0". mm and ss are in [0, 59] everywhere. Every number has one to three
 // digits, leading zeros included ("EST005" is five hours west, "EST0005" is not an offset). A
 // name has 3 to 32 characters.
-std::optional<ZoneSettings> ParsePosixTz(std::string_view text, TzParseFailure* failure,
-                                         TzNames* names) {
+std::optional<ZoneSettings> ParsePosixTz(std::string_view text, TzParseFailure* failure) {
   const char* p = text.data();
   const char* const end = text.data() + text.size();
   // Records where the production that did not match began and what it was to be.
@@ -205,13 +204,11 @@ std::optional<ZoneSettings> ParsePosixTz(std::string_view text, TzParseFailure* 
 
   ZoneSettings zone;
   zone.standardOffsetWest = standardWest;
-  if (names != nullptr) *names = TzNames{name, {}};
   if (p == end) return zone;
 
   at = p;
   p = ParseName(at, end, &name);
   if (p == nullptr) return fail(at, kExpectDaylightName);
-  if (names != nullptr) names->daylight = name;
   zone.observesDaylight = true;
   std::int32_t daylightWest = standardWest - 3600;
   if (p != end && *p != ',') {

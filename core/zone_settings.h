@@ -99,14 +99,7 @@ inline ZoneSettings ZoneSettingsFor(std::optional<std::string_view> tz,
 // A complete POSIX TZ string ("CET-1CEST,M3.5.0,M10.5.0/3", "<+0545>-5:45"), or nullopt when the
 // text is not one, saying why in `failure` when it is not null. Every number is range-checked;
 // nothing past the text is read.
-// With `names` not null, the names it gives standard and daylight time go there, as written
-// without the <...> ("CET" and "CEST"; "+0545"); daylight is empty for a zone without it.
-struct TzNames {
-  std::string_view standard;
-  std::string_view daylight;
-};
-std::optional<ZoneSettings> ParsePosixTz(std::string_view text, TzParseFailure* failure = nullptr,
-                                         TzNames* names = nullptr);
+std::optional<ZoneSettings> ParsePosixTz(std::string_view text, TzParseFailure* failure = nullptr);
 
 // The rule in the footer of a TZif file (version 2 and later), or nullopt when the file is
 // malformed or has no usable footer.

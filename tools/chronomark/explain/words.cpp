@@ -1,11 +1,13 @@
 #include "tools/chronomark/explain/words.h"
 
 #include <cctype>
+#include <utility>
 
 #include "core/civil_calendar.h"
 #include "core/zone_settings.h"
 #include "expressions/routine_steps.h"
 #include "tools/chronomark/wording/time_wording.h"
+#include "tools/chronomark/zone/tz_names.h"
 
 namespace chronomark::tool {
 namespace {
@@ -23,11 +25,13 @@ bool IsLetters(std::string_view name) {
   return true;
 }
 
-// The rule the zone in use was read from: the TZ value, or the rule at the end of its zone file.
-std::optional<TzNames> NamesInUse(std::string& rule) {
+// The names the rule of the zone in use gives standard and daylight time, as written: the rule of
+// the TZ value, or of the end of its zone file; none where the zone has no rule of its own.
+std::optional<std::pair<std::string, std::string>> NamesInUse() {
   const std::optional<std::string_view> tz = TzInUse();
   ZoneReading reading;
   ZoneSettingsFor(tz, kZoneinfoDirectory, &reading);
+  std::string_view rule;
   if (reading.source == ZoneReading::Source::TzString && tz) {
     rule = *tz;
   } else if (reading.footer[0] != '\0') {
@@ -35,9 +39,7 @@ std::optional<TzNames> NamesInUse(std::string& rule) {
   } else {
     return std::nullopt;
   }
-  TzNames names;
-  if (!ParsePosixTz(rule, nullptr, &names)) return std::nullopt;
-  return names;
+  return std::pair{std::string(rule.substr(0, NameLength(rule))), std::string(DaylightName(rule))};
 }
 
 }  // namespace
@@ -54,10 +56,9 @@ ZoneClocks ZoneClocks::InUse() {
   const std::optional<std::string> key = tz ? std::optional<std::string>(*tz) : std::nullopt;
   if (!kept || kept->tz != key) {
     kept = Names{key, {}, {}};
-    std::string rule;
-    if (const std::optional<TzNames> names = NamesInUse(rule)) {
-      if (IsLetters(names->standard)) kept->standard = names->standard;
-      if (IsLetters(names->daylight)) kept->daylight = names->daylight;
+    if (const auto names = NamesInUse()) {
+      if (IsLetters(names->first)) kept->standard = names->first;
+      if (IsLetters(names->second)) kept->daylight = names->second;
     }
   }
   return ZoneClocks{&CurrentZone(), kept->standard, kept->daylight};
