@@ -35,6 +35,11 @@ def statuses(runs, options):
       out="", err="^chronomark: cannot load the module .*no-such-module")
     e("not_a_module", ["--module", os.path.abspath(__file__), "YearOf(0)"], 2, out="",
       err="^chronomark: cannot load the module ")
+    libm = "/usr/lib/i386-linux-gnu/libm.so.6"
+    if not runs.emulator and os.path.exists(libm):
+        # A library that opens, but exports none of the entry points a host looks up.
+        e("module_without_entry_points", ["--module", libm, "YearOf(0)"], 2, out="",
+          err=r"^chronomark: .*libm\.so\.6: the module exports no entry point GetRunObjectInfos")
     e("protocol_breach", ["--module", options.broken_module, "CurrentTime", "YearOf(0)",
                           "CurrentTime"], 2, out="7\n",
       err=r"^chronomark: the module broke the host protocol: YearOf \(slot 1\): fetched 0 of 1 "

@@ -88,6 +88,11 @@ TEST(ZoneReport, UnusualZones) {
         "    MakeTime(2038, 3, 14, 2, 30, 0) gives 2152161000, 01:30:00 standard time\n",
         "    MakeTime(2038, 11, 7, 1, 30, 0) gives 2172724200, 01:30:00 standard time, the second "
         "one\n"}},
+      // A change before the range begins, far east of UTC on 1 January 1970: not converted.
+      {"XXX-14YYY,J1/1,J200/0",
+       1970,
+       {"  daylight saving starts at instant -46800, 1969-12-31 11:00:00 UTC (outside the range of "
+        "time values)\n    (before 1970: not converted)\n"}},
       // Past the range MakeTime fails, and there is no time to show.
       {"EST5EDT,M3.2.0,M11.1.0",
        2106,

@@ -81,6 +81,25 @@ TEST(ZoneWarnings, SayWhatTheValueDoesInstead) {
        "parts separated by /, or an absolute path); UTC is used"},
       {"Europe/Berlin", nullptr},
       {":/usr/share/zoneinfo/Europe/Berlin", nullptr},
+      // A file that is there and is no zone file with a rule: what it is instead.
+      {"/nonexistent/dir/x",
+       "TZ=\"/nonexistent/dir/x\" names the file /nonexistent/dir/x, and there is no such file; "
+       "UTC is used"},
+      {"Europe",
+       "TZ=\"Europe\" names the zoneinfo file /usr/share/zoneinfo/Europe, which is a directory, "
+       "not a zone file; UTC is used"},
+      {"/dev/null",
+       "TZ=\"/dev/null\" names the file /dev/null, which is not a regular file (a FIFO, a device "
+       "or a socket), so not a zone file; UTC is used"},
+      {"/etc/passwd",
+       "TZ=\"/etc/passwd\" names the file /etc/passwd, which is not a zone file (a zone file "
+       "starts with \"TZif\"); name a zone such as Europe/Berlin, or write the rule itself; UTC is "
+       "used"},
+      {"right/UTC",
+       "TZ=\"right/UTC\" names the zoneinfo file /usr/share/zoneinfo/right/UTC, a zone file "
+       "without the rule at its end that the module reads (files that count leap seconds, as "
+       "those under right/ do, and version 1 files have none); use TZ=\"UTC\", the same zone "
+       "without right/, or write the rule itself; UTC is used"},
 #endif
       // An offset written the other way round.
       {"UTC+3",

@@ -41,6 +41,7 @@ std::string RegularFileContent(const std::string& path) {
 }
 
 bool IsLink(const std::string& path, const dirent& entry) {
+  // Not taken here: the file systems the tests run on fill in d_type.
   if (entry.d_type != DT_UNKNOWN) return entry.d_type == DT_LNK;
   struct stat s = {};
   return lstat(path.c_str(), &s) == 0 && S_ISLNK(s.st_mode);
