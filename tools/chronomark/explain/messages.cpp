@@ -56,7 +56,6 @@ constexpr MessageText kMessages[] = {
     {Msg::SameValue, "a and b are the same time value, so every part of the distance is 0."},
     {Msg::DaysCounted, "It counts from b's date, {from}, to {to}: {days}{adjustment}."},
     {Msg::ReadOnOtherClock, "a is read on b's clock, {clock}, where it shows {time}."},
-    {Msg::ClockDistance, "From b ({b}) to a ({a}) is {distance}."},
     {Msg::ArgumentIsErrorMarker,
      "{name} is -1, the error marker (a call that failed, or -1 given), so the result is {error}."},
     {Msg::ErrorMarkerTakesPart,
@@ -79,15 +78,12 @@ constexpr MessageText kMessages[] = {
     {Msg::StepValue, "{name} is {value}."},
     {Msg::StepSkipsSpace, "It skips {count} before the number."},
     {Msg::StepStopsAt, "It stops reading at {byte}."},
-    {Msg::StepSum, "It adds {amount} to {start}, which names {wall}."},
     {Msg::StepReadAs,
      "It reads {time} as {standard} first; daylight time is {state} then, so it takes {time} as "
      "{clock}."},
     {Msg::StepInstant, "That is the instant {instant}, {utc} UTC."},
     {Msg::StepPlaced, "{what} placed in {where}: {placed}, {comparison} b."},
     {Msg::StepWhole, "From b's {unit} to a's: {whole}{shortfall}."},
-    {Msg::StepMonthStep, "The first date {way} b's date with a's day {day} lies in {month}."},
-    {Msg::StepAdjusted, "a's time of day falls short of b's, so the count is {adjusted}."},
     {Msg::StepClockParts, "a - b is {seconds} seconds: {parts}."},
 };
 

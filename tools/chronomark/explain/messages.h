@@ -52,7 +52,6 @@ enum class Msg : std::uint8_t {
   SameValue,
   DaysCounted,
   ReadOnOtherClock,
-  ClockDistance,
   // Failures: one sentence per cause, and what to do.
   ArgumentIsErrorMarker,
   ErrorMarkerTakesPart,
@@ -70,13 +69,10 @@ enum class Msg : std::uint8_t {
   StepValue,
   StepSkipsSpace,
   StepStopsAt,
-  StepSum,
   StepReadAs,
   StepInstant,
   StepPlaced,
   StepWhole,
-  StepMonthStep,
-  StepAdjusted,
   StepClockParts,
   Count
 };
