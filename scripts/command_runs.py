@@ -16,7 +16,7 @@ standard error with each "\\r\\n" read as "\\n", the line ending of a Windows pr
 """
 
 import argparse
-import importlib.util
+import importlib
 import os
 import re
 import subprocess
@@ -78,10 +78,9 @@ class Runs:
 
 
 def main(argv):
-    sys.path.insert(0, os.path.dirname(os.path.abspath(argv[1])))  # for the checks' own modules
-    spec = importlib.util.spec_from_file_location("checks", argv[1])
-    checks = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(checks)
+    # The file of checks is imported by its name, from its folder, beside the modules it uses.
+    sys.path.insert(0, os.path.dirname(os.path.abspath(argv[1])))
+    checks = importlib.import_module(os.path.splitext(os.path.basename(argv[1]))[0])
     parser = argparse.ArgumentParser(prog=os.path.basename(argv[1]))
     parser.add_argument("--command", required=True)
     parser.add_argument("--emulator", default="")
