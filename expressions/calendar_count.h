@@ -5,7 +5,7 @@
 // take their words from the same record, so the two cannot tell different stories.
 //
 //   DiffYears(2005-03-10 08:00, 2004-01-15 12:00)   (TZ=UTC0)
-//     a placed at 2004-03-10 08:00, r not short of B, whole 1: value 1
+//     a placed at 2004-03-10 08:00, not short of B, whole 1: value 1
 //   DiffDays(2005-12-31 12:00, 2006-03-01 12:00)
 //     a placed at 2006-03-01 12:00, not short, month step -1, a counted to 31 February 2006
 //     (3 March), days 2, adjustment 0: value 2
@@ -59,11 +59,8 @@ struct CalendarCount {
   };
   Outcome outcome;
   std::int32_t value;       // the routine's result
-  std::int64_t r;           // the instant of A placed
-  bool fallsShort;          // r short of B (DifferenceOperands::FallsShort)
+  bool fallsShort;          // A placed falls short of B (DifferenceOperands::FallsShort)
   std::int32_t whole;       // A's year - B's; A's month - B's; days from B's date to A's day
-  std::int32_t dayA;        // DiffDays: A's day of month on B's clock
-  std::int32_t monthStep;   // DiffDays: the month reached less B's: -1, 0 or 1
   std::int32_t adjustment;  // DiffDays: -1, 0 or 1 where A's time of day falls short
 
   bool Failed() const { return outcome != Outcome::Counted && outcome != Outcome::SameValue; }
@@ -102,7 +99,7 @@ constexpr CalendarCount Ended(CalendarCount::Outcome outcome) {
   return c;
 }
 
-// r, the instant of A placed, and whether it falls short of B; false where it names none.
+// Whether A placed falls short of B; false where it names no instant.
 [[gnu::always_inline]] inline bool Place(DifferenceOperands ops, const CountFields& f,
                                          CalendarCount& c) {
   const std::optional<std::int64_t> r = NormalizedInstant(f.a);
@@ -111,7 +108,6 @@ constexpr CalendarCount Ended(CalendarCount::Outcome outcome) {
     return false;
   }
   c.outcome = CalendarCount::Outcome::Counted;
-  c.r = *r;
   c.fallsShort = ops.FallsShort(*r);
   return true;
 }
@@ -161,7 +157,7 @@ constexpr CalendarCount Ended(CalendarCount::Outcome outcome) {
   CalendarCount c;
   // B's date with A's time of day, read with the flag A's fields now carry (B's). r is the
   // instant at which B's date shows A's time of day, so r - B is A's time of day less B's.
-  c.dayA = f.a.monthDay;
+  const std::int32_t dayA = f.a.monthDay;
   f.a.year = f.b.year;
   f.a.month = f.b.month;
   f.a.monthDay = f.b.monthDay;
@@ -171,27 +167,22 @@ constexpr CalendarCount Ended(CalendarCount::Outcome outcome) {
   // fields of r, which may show the next day across a transition and move the count into the
   // wrong month), and the correction when A's time of day falls short of B's.
   const std::int32_t dayB = f.b.monthDay;
-  c.monthStep = 0;
+  std::int32_t monthStep = 0;
   c.adjustment = 0;
   if (ops.ALater()) {
-    if (c.fallsShort ? c.dayA <= dayB : c.dayA < dayB) c.monthStep = 1;
+    if (c.fallsShort ? dayA <= dayB : dayA < dayB) monthStep = 1;
     if (c.fallsShort) c.adjustment = -1;
   } else {
-    if (c.fallsShort ? c.dayA >= dayB : c.dayA > dayB) c.monthStep = -1;
+    if (c.fallsShort ? dayA >= dayB : dayA > dayB) monthStep = -1;
     if (c.fallsShort) c.adjustment = 1;
   }
 
   // A's day of month in that month; a day the month lacks carries into the following one. The
   // normalisation decides failure; the date counted is the one the fields name on B's clock, not
   // the rewritten reading, which can lie a day off where daylight saving differs from r's.
-  f.a.month = WrappingAdd(f.a.month, c.monthStep);
-  f.a.monthDay = c.dayA;
-  if (!NormalizedInstant(f.a)) {
-    const std::int64_t r = c.r;
-    c = Ended(CalendarCount::Outcome::CountingFailed);
-    c.r = r;
-    return c;
-  }
+  f.a.month = WrappingAdd(f.a.month, monthStep);
+  f.a.monthDay = dayA;
+  if (!NormalizedInstant(f.a)) return Ended(CalendarCount::Outcome::CountingFailed);
   c.whole = static_cast<std::int32_t>(DayNumberOf(f.a) - DayNumberOf(f.b));
   c.value = WrappingAdd(c.whole, c.adjustment);
   return c;

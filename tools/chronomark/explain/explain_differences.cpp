@@ -44,11 +44,7 @@ constexpr ClockPart kClockParts[] = {
 // An operand: its reading, with both spellings where the host sees it as negative; -1 as the
 // number it takes part as.
 std::string OperandWords(const ZoneClocks& clocks, TimeValue v) {
-  if (v == InvalidTime) return "-1, taken as 4294967295";
-  const CalendarFields f = clocks.Reading(v);
-  if (HostInteger(v) >= 0) return ReadingWords(clocks, f);
-  return std::to_string(HostInteger(v)) + " as a time value " + std::to_string(v) + ", " +
-         ReadingWords(clocks, f);
+  return v == InvalidTime ? "-1, taken as 4294967295" : ValueReadingWords(clocks, v);
 }
 
 // A date the count placed or reached: "31 February 2006, which rolls over to 3 March 2006".

@@ -42,6 +42,11 @@ std::optional<std::pair<std::string, std::string>> NamesInUse() {
   return std::pair{std::string(rule.substr(0, NameLength(rule))), std::string(DaylightName(rule))};
 }
 
+// How a value the host sees as negative is named beside the host's number.
+std::string AsTimeValue(TimeValue t) {
+  return "as a time value " + std::to_string(t);
+}
+
 }  // namespace
 
 ZoneClocks ZoneClocks::InUse() {
@@ -114,15 +119,21 @@ std::string ReadingWords(const ZoneClocks& clocks, const CalendarFields& f) {
 std::string NumberWords(TimeValue t) {
   const std::int32_t host = HostInteger(t);
   if (host >= 0 || t == InvalidTime) return std::to_string(host);
-  return std::to_string(host) + " (as a time value " + std::to_string(t) + ")";
+  return std::to_string(host) + " (" + AsTimeValue(t) + ")";
 }
 
 std::string ValueWords(const ZoneClocks& clocks, TimeValue t) {
-  const CalendarFields f = clocks.Reading(t);
+  const std::string reading = ReadingWords(clocks, clocks.Reading(t));
   const std::int32_t host = HostInteger(t);
-  if (host >= 0) return std::to_string(t) + " (" + ReadingWords(clocks, f) + ")";
-  return std::to_string(host) + " (as a time value " + std::to_string(t) + ", " +
-         ReadingWords(clocks, f) + ")";
+  if (host >= 0) return std::to_string(t) + " (" + reading + ")";
+  return std::to_string(host) + " (" + AsTimeValue(t) + ", " + reading + ")";
+}
+
+std::string ValueReadingWords(const ZoneClocks& clocks, TimeValue t) {
+  const std::string reading = ReadingWords(clocks, clocks.Reading(t));
+  const std::int32_t host = HostInteger(t);
+  if (host >= 0) return reading;
+  return std::to_string(host) + " " + AsTimeValue(t) + ", " + reading;
 }
 
 std::string CountWords(std::int64_t n, const char* unit) {

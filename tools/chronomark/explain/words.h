@@ -49,6 +49,9 @@ std::string TimeWords(const CalendarFields& f);      // "02:30", "01:59:30"
 std::string DateTimeWords(const CalendarFields& f);  // "31 March 2024 02:30"
 std::string ReadingWords(const ZoneClocks& clocks, const CalendarFields& f);
 std::string ValueWords(const ZoneClocks& clocks, TimeValue t);
+// The reading alone, after the host's number where it sees the value as negative:
+// "Sunday 31 March 2024 01:00:00, ...", "-2 as a time value 4294967294, Sunday 7 February ...".
+std::string ValueReadingWords(const ZoneClocks& clocks, TimeValue t);
 // A time value by its number alone, both spellings where the host sees it as negative:
 // "1711843200", "-2 (as a time value 4294967294)".
 std::string NumberWords(TimeValue t);
