@@ -101,7 +101,7 @@ std::span<const ExpressionAlias> ExpressionAliases() {
 std::optional<std::string_view> SuggestName(std::string_view name,
                                             std::span<const std::string_view> otherWords) {
   for (const ExpressionAlias& alias : ExpressionAliases()) {
-    if (alias.name.size() == name.size() && EditDistance(alias.name, name, true) == 0) {
+    if (EqualsIgnoringCase(alias.name, name)) {
       return alias.meaning;
     }
   }

@@ -30,10 +30,6 @@ bool IsNameChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && EditDistance(a, b, true) == 0;
-}
-
 constexpr std::string_view kHelp = "help";
 constexpr std::string_view kExplain = "explain";
 constexpr std::string_view kPromptWords[] = {kHelp, "quit", "exit", kExplain};

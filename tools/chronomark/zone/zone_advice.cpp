@@ -44,10 +44,6 @@ std::string_view LastPart(std::string_view name) {
   return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && EditDistance(a, b, true) == 0;
-}
-
 // Names of their own before links, the names most linked to first, then in byte order.
 bool Preferred(const ZoneName* a, const ZoneName* b) {
   const bool aLink = !a->target.empty();
@@ -97,7 +93,7 @@ std::size_t Distance(std::string_view key, std::string_view zone) {
     std::size_t end = start;
     while (end < last.size() && IsWordByte(last[end])) ++end;
     const std::string_view word = last.substr(start, end - start);
-    if (!word.empty() && word.size() < last.size() && SameIgnoringCase(word, zoneLast)) {
+    if (!word.empty() && word.size() < last.size() && EqualsIgnoringCase(word, zoneLast)) {
       d = std::min<std::size_t>(d, 1);
     }
     start = end + 1;
@@ -123,8 +119,8 @@ std::vector<const ZoneName*> NearestNames(std::string_view key, std::span<const 
 }
 
 bool UsesAbbreviation(std::string_view rule, std::string_view abbreviation) {
-  return SameIgnoringCase(rule.substr(0, NameLength(rule)), abbreviation) ||
-         SameIgnoringCase(DaylightName(rule), abbreviation);
+  return EqualsIgnoringCase(rule.substr(0, NameLength(rule)), abbreviation) ||
+         EqualsIgnoringCase(DaylightName(rule), abbreviation);
 }
 
 // The zones whose rules name `abbreviation`, by rule: the rules with the most names of their own
@@ -208,7 +204,7 @@ bool WantsZoneAdvice(std::string_view tz, const ZoneReading& r) {
 std::string ZoneAdvice(std::string_view tz, std::span<const ZoneName> zones) {
   const std::string key = ReaderKey(tz);
   const bool named = std::any_of(zones.begin(), zones.end(), [&key](const ZoneName& z) {
-    return SameIgnoringCase(z.name, key);
+    return EqualsIgnoringCase(z.name, key);
   });
   if (!named && IsAbbreviationLike(key, zones)) return AbbreviationAdvice(key, zones);
   const std::vector<const ZoneName*> near = NearestNames(key, zones);
