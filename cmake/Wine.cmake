@@ -17,7 +17,7 @@
 #                                 `chronomark-wine prog.exe args...` runs a program with the environment
 #                                 above. It creates the prefix first if it is missing, under a lock, so
 #                                 parallel first runs do not race. `--start` / `--stop` start and stop a
-#                                 persistent wineserver, `--env` prints the environment. CHRONOMARK_WINE
+#                                 persistent wineserver. CHRONOMARK_WINE
 #                                 holds its path, for scripts of tests that run Windows programs.
 #   CTest fixture chronomark_wine Test wine_start (FIXTURES_SETUP) creates the prefix (the first time
 #                                 takes from seconds to a minute) and starts `wineserver -p` and Wine's
@@ -47,12 +47,9 @@
 # regular expressions anchored with '$' also meet the "\r".
 #
 # Registering a Windows test that is not a GoogleTest program:
-#   chronomark_add_wine_test(NAME name COMMAND command [args...]
-#                            [WORKING_DIRECTORY dir] [PROPERTIES prop value ...])
-# COMMAND may be an executable target (run through the wrapper), a path ending in .exe or a
-# $<TARGET_FILE:...> expression (the wrapper is put before it), or any host command, such as
-# ${CMAKE_COMMAND} -P script.cmake, that runs Windows programs through ${CHRONOMARK_WINE}. The test
-# gets the fixture and the environment. For a test added with add_test() directly, call
+#   chronomark_add_wine_test(NAME name COMMAND target [args...] [PROPERTIES prop value ...])
+# runs the target through the wrapper, with the fixture and the environment. For a test added with
+# add_test() directly (a script that runs Windows programs through ${CHRONOMARK_WINE}), call
 # chronomark_wine_test_properties(test ...) in the same CMakeLists.txt.
 
 include_guard(GLOBAL)
@@ -112,23 +109,11 @@ function(chronomark_wine_test_properties)
   endif()
 endfunction()
 
-# chronomark_add_wine_test(NAME name COMMAND command [args...] [WORKING_DIRECTORY dir]
-#                          [PROPERTIES prop value ...]): see the top of this file.
+# chronomark_add_wine_test(NAME name COMMAND target [args...] [PROPERTIES prop value ...]): see
+# the top of this file.
 function(chronomark_add_wine_test)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;WORKING_DIRECTORY" "COMMAND;PROPERTIES")
-  if(NOT arg_NAME OR NOT arg_COMMAND)
-    message(FATAL_ERROR "chronomark_add_wine_test needs NAME and COMMAND")
-  endif()
-  list(GET arg_COMMAND 0 program)
-  if(NOT TARGET "${program}" AND (program MATCHES "\\.(exe|EXE)$" OR program MATCHES
-                                                                     "^\\$<TARGET_FILE:"))
-    list(PREPEND arg_COMMAND "${CHRONOMARK_WINE}")
-  endif()
-  set(where "")
-  if(arg_WORKING_DIRECTORY)
-    set(where WORKING_DIRECTORY "${arg_WORKING_DIRECTORY}")
-  endif()
-  add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND} ${where})
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "COMMAND;PROPERTIES")
+  add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND})
   if(arg_PROPERTIES)
     set_tests_properties(${arg_NAME} PROPERTIES ${arg_PROPERTIES})
   endif()
