@@ -36,6 +36,7 @@ Prints each break of the rule and exits 1 if there is one.
 """
 
 import argparse
+import graphlib
 import os
 import re
 import sys
@@ -117,28 +118,10 @@ def unit_of(path):
 
 def find_cycle(edges):
     """A cycle of the unit graph as a list of units, or None."""
-    state = {}
-    stack = []
-
-    def visit(unit):
-        state[unit] = "open"
-        stack.append(unit)
-        for nxt in sorted(edges.get(unit, ())):
-            if state.get(nxt) == "open":
-                return stack[stack.index(nxt):] + [nxt]
-            if nxt not in state:
-                found = visit(nxt)
-                if found:
-                    return found
-        stack.pop()
-        state[unit] = "done"
-        return None
-
-    for unit in sorted(edges):
-        if unit not in state:
-            found = visit(unit)
-            if found:
-                return found
+    try:
+        graphlib.TopologicalSorter(edges).prepare()
+    except graphlib.CycleError as e:
+        return list(reversed(e.args[1]))
     return None
 
 
