@@ -137,18 +137,11 @@ for (const step of document.querySelectorAll('.try-explanation div')) {
 return out"""
 
 
-def phone(browser, width, height):
-    browser.call("POST", browser.session + "/goog/cdp/execute",
-                 {"cmd": "Emulation.setDeviceMetricsOverride",
-                  "params": {"width": width, "height": height, "deviceScaleFactor": 3,
-                             "mobile": True}})
-
-
 def check_phone_box(browser, url):
     """At 360 px: the controls of a moved box, the first result after a ▶, the contents entry,
     the picture before the report, and the steps of an explanation that wrap."""
     try:
-        phone(browser, 360, 780)
+        browser.phone(360, 780)
         browser.open(url)
         browser.act("document.querySelectorAll('.try-example')[5].click();")
         seen = browser.script(
@@ -184,8 +177,7 @@ def check_phone_box(browser, url):
         check(wrapped and all(min(lefts) >= lefts[0] - 1 for lefts in wrapped),
               f"wrapped steps start their lines at {wrapped}")
     finally:
-        browser.call("POST", browser.session + "/goog/cdp/execute",
-                     {"cmd": "Emulation.clearDeviceMetricsOverride", "params": {}})
+        browser.cdp("Emulation.clearDeviceMetricsOverride")
 
 
 def check_names(browser, url):

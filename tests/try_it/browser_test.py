@@ -226,8 +226,7 @@ OVERRIDDEN_ZONES = [
 
 def check_overridden_zones(browser, url):
     for zone, expected in OVERRIDDEN_ZONES:
-        browser.call("POST", browser.session + "/goog/cdp/execute",
-                     {"cmd": "Emulation.setTimezoneOverride", "params": {"timezoneId": zone}})
+        browser.cdp("Emulation.setTimezoneOverride", timezoneId=zone)
         browser.open(url)
         default = browser.script("return document.getElementById('try-zone').value")
         check(default == expected, f"in {zone} the zone field starts as {default!r}, not "

@@ -94,10 +94,7 @@ def zone_file_rule(name):
 def check_phones(browser, url):
     try:
         for width, height in PHONES:
-            browser.call("POST", browser.session + "/goog/cdp/execute",
-                         {"cmd": "Emulation.setDeviceMetricsOverride",
-                          "params": {"width": width, "height": height, "deviceScaleFactor": 3,
-                                     "mobile": True}})
+            browser.phone(width, height)
             browser.open(url + "#try=YearOf(0)%0AMakeTime(1)&tz=Europe%2FBerlin")
             browser.act()
             shown = browser.script(
@@ -117,9 +114,7 @@ def check_phones(browser, url):
                 " r.width, r.height]}).filter(([, w, h]) => w < 24 || h < 24)")
             check(small == [], f"at {width} px controls smaller than 24 x 24 px: {small}")
         # A phone's keyboard has no Shift+Enter: on a touch screen Enter starts another line.
-        browser.call("POST", browser.session + "/goog/cdp/execute",
-                     {"cmd": "Emulation.setTouchEmulationEnabled",
-                      "params": {"enabled": True, "maxTouchPoints": 1}})
+        browser.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
         browser.open(url)
         typed = browser.script(
             "const e = new KeyboardEvent('keydown', {key: 'Enter', cancelable: true});"
@@ -127,10 +122,8 @@ def check_phones(browser, url):
             "return [matchMedia('(pointer: coarse)').matches, e.defaultPrevented]")
         check(typed == [True, False], f"on a touch screen Enter in the lines: {typed}")
     finally:
-        browser.call("POST", browser.session + "/goog/cdp/execute",
-                     {"cmd": "Emulation.clearDeviceMetricsOverride", "params": {}})
-        browser.call("POST", browser.session + "/goog/cdp/execute",
-                     {"cmd": "Emulation.setTouchEmulationEnabled", "params": {"enabled": False}})
+        browser.cdp("Emulation.clearDeviceMetricsOverride")
+        browser.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
 
 
 def check_zone_names(browser, url):

@@ -89,6 +89,15 @@ class Browser:
         self.call("POST", self.session + "/url", {"url": "about:blank"})
         self.call("POST", self.session + "/url", {"url": url})
 
+    def cdp(self, command, **params):
+        """Runs a command of Chromium's DevTools protocol."""
+        return self.call("POST", f"{self.session}/goog/cdp/execute",
+                         {"cmd": command, "params": params})
+
+    def phone(self, width, height):
+        self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=3, mobile=True)
+
     def script(self, source, *args):
         return self.call("POST", self.session + "/execute/sync", {"script": source, "args": args})
 
