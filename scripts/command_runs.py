@@ -88,8 +88,11 @@ def main(argv):
     for flag, keywords in checks.OPTIONS:
         parser.add_argument(flag, **keywords)
     options = parser.parse_args(argv[2:])
-    if options.emulator and subprocess.run([options.emulator, "--check"]).returncode != 0:
-        return 0
+    if options.emulator:
+        # 77: the wrapper's line says why it cannot run here, and CTest reports a skip.
+        status = subprocess.run([options.emulator, "--check"]).returncode
+        if status != 0:
+            return 0 if status == 77 else f"{options.emulator} --check: exit status {status}"
     os.makedirs(options.work, exist_ok=True)
     runs = Runs(options)
     checks.check(runs, options)
