@@ -49,20 +49,7 @@ TRY_IT_LIMIT = 300_000  # bytes the box may add to the page
 POLICY = ("default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; "
           "style-src 'unsafe-inline'; img-src data:")
 
-STYLE = """
-body { font-family: Segoe UI, Helvetica, Arial, sans-serif; line-height: 1.5; max-width: 56em;
-       margin: 2em auto; padding: 0 1em; color: #1f2328; }
-code, pre { font-family: Consolas, Menlo, monospace; font-size: 0.92em; }
-pre { background: #f6f8fa; padding: 0.8em 1em; overflow-x: auto; }
-code { background: #f6f8fa; padding: 0.1em 0.3em; }
-pre code { background: none; padding: 0; }
-table { border-collapse: collapse; margin: 1em 0; display: block; max-width: 100%;
-        overflow-x: auto; }
-th, td { border: 1px solid #d0d7de; padding: 0.3em 0.7em; vertical-align: top; }
-img { max-width: 100%; }
-body { overflow-wrap: break-word; }
-@media (max-width: 40em) { body { margin: 0.5em auto; padding: 0 0.6em; } }
-"""
+GUIDE_STYLE = os.path.join("docs", "user_guide.css")  # the page's own style; the box adds its own
 
 
 def read_version(source):
@@ -205,17 +192,18 @@ def render_guide(source, version, wasm=None, zoneinfo=zone_table.ZONEINFO):
         sys.exit("make_dist: cmark-gfm is missing: run scripts/setup.sh")
     title = f"Chronomark {version}: user guide"
     body = self_contained(rendered, source)
-    plain = page(title, body, STYLE, "")
+    style = read(os.path.join(source, GUIDE_STYLE)).decode("utf-8")
+    plain = page(title, body, style, "")
     if wasm is None:
         return plain
     if body.count(TRY_IT_MARK) != 1:
         sys.exit(f"make_dist: the guide must hold {TRY_IT_MARK!r} once, where the box goes")
-    form, style, tail = try_it(source, wasm, zoneinfo)
+    form, box_style, tail = try_it(source, wasm, zoneinfo)
     # The box says what it adds; the number's own digits are counted too.
     added = 0
     for _ in range(3):
         box = form.replace("@ADDED_KB@", str(round(added / 1000)))
-        full = page(title, body.replace(TRY_IT_MARK, box), STYLE + style, tail)
+        full = page(title, body.replace(TRY_IT_MARK, box), style + box_style, tail)
         added = len(full) - len(plain)
     if added > TRY_IT_LIMIT:
         sys.exit(f"make_dist: the Try it box adds {added} bytes to the page, more than "

@@ -63,8 +63,9 @@ def copy_sources(source, build, wasm, work):
         pictures = re.findall(r"!\[[^\]]*\]\(([^)\s:]+)\)", f.read())  # local ones only
     page_files = [f"{TRY_IT}/{name}" for name in sorted(os.listdir(os.path.join(source, TRY_IT)))
                   if name.endswith((".js", ".css", ".html"))]
-    for name in ["VERSION", "LICENSE", "README.md", "CHANGELOG.md", "scripts/make_dist.py",
-                 "scripts/guide_examples.py", "scripts/zone_table.py"] + page_files + pictures:
+    for name in ["VERSION", "LICENSE", "README.md", "CHANGELOG.md", "docs/user_guide.css",
+                 "scripts/make_dist.py", "scripts/guide_examples.py",
+                 "scripts/zone_table.py"] + page_files + pictures:
         os.makedirs(os.path.join(src, os.path.dirname(name)), exist_ok=True)
         shutil.copy(os.path.join(source, name), os.path.join(src, name))
     for name in MEMBERS[:2]:
