@@ -3,10 +3,6 @@
 # test of the examples and the Try it box's browser test both run this list.
 include_guard(GLOBAL)
 
-find_program(CHRONOMARK_PYTHON NAMES python3)
-if(NOT CHRONOMARK_PYTHON)
-  message(FATAL_ERROR "python3 reads the guide's examples and is missing: run scripts/setup.sh")
-endif()
 set(CHRONOMARK_GUIDE_EXAMPLES ${CMAKE_BINARY_DIR}/guide_examples.json)
 add_custom_command(
   OUTPUT ${CHRONOMARK_GUIDE_EXAMPLES}
