@@ -129,7 +129,7 @@ std::string UtcReasonText(const std::optional<std::string>& tz, const ZoneReadin
       if (r.file[0] == '\0') return "the system's zone cannot be read";
       return std::string("the system's zone (") + r.file + ") cannot be read";
   }
-  return "";
+  return "";  // for no input (above)
 }
 
 // The standard name at the start of a TZ string: letters, or the text inside <...>; empty for a
