@@ -228,7 +228,7 @@ def streams(runs, options):
 
 
 def terminal(runs, options):
-    """At a terminal: the hint on starting, the prompt with line editing, help, quit, Ctrl-C."""
+    """At a terminal: the hint on starting, the prompt with line editing, help, quit, Ctrl-C, Ctrl-D."""
     script = shutil.which("script")
     if not runs.emulator and script:
         # A pseudo-terminal from script(1), which writes the whole input at once; lines that reach
@@ -246,12 +246,16 @@ def terminal(runs, options):
     # Ctrl-C at the prompt ends the command with the status 130 (not, as it did, by the signal
     # itself, or under Wine with 0 as if the input had ended). at_terminal.py types into a
     # pseudo-terminal, each key only once the command shows what a person would wait for.
-    for name, steps in [
-            ("ctrl_c_on_an_empty_line", [(PROMPT, b"YearOf(0)\r"), (b"1970\n" + PROMPT, b"\x03")]),
-            ("ctrl_c_halfway_through_a_line", [(PROMPT, b"YearOf("), (b"YearOf(", b"\x03")])]:
+    typed = [("ctrl_c_on_an_empty_line", [(PROMPT, b"YearOf(0)\r"), (b"1970\n" + PROMPT, b"\x03")],
+              130),
+             ("ctrl_c_halfway_through_a_line", [(PROMPT, b"YearOf("), (b"YearOf(", b"\x03")], 130)]
+    if not runs.emulator:
+        # Ctrl-D after a blank line ends the input, as its end does.
+        typed.append(("ctrl_d_after_a_blank_line", [(PROMPT, b"  \r"), (PROMPT, b"\x04")], 0))
+    for name, steps, status in typed:
         runs.count += 1
-        problem = at_terminal.type_into(runs.emulator + [runs.command, "--tz", "UTC0"], steps, 130,
-                                        options.line_editing)
+        problem = at_terminal.type_into(runs.emulator + [runs.command, "--tz", "UTC0"], steps,
+                                        status, options.line_editing)
         if problem:
             runs.fail(name, problem)
 

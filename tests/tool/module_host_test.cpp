@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "tests/tool/fake_module.h"
+#include "tools/chronomark/host/linked_module.h"
 
 namespace chronomark::tool {
 namespace {
@@ -72,6 +73,19 @@ TEST(ModuleHost, ObjectsHaveTheRequestedSizeAndTheStandInsServices) {
   EXPECT_EQ(r.resultType, ResultIsText);
   EXPECT_STREQ(r.Text(), "ValueText(12)");
   EXPECT_EQ(r.protocolError, "");
+}
+
+// The linked module is found by the run-time entry points' names only, as a library exports
+// them; the editor's are not linked in.
+TEST(LinkedModule, FindsTheRunTimeEntryPointsByName) {
+  const std::unique_ptr<ModuleLibrary> library = LinkedModuleLibrary();
+  for (const char* name :
+       {"GetRunObjectInfos", "GetRunObjectDataSize", "CreateRunObject", "DestroyRunObject"}) {
+    EXPECT_NE(library->Find(name), nullptr) << name;
+  }
+  for (const char* name : {"GetExpressionTitle", "createRunObject", "CreateRunObjectX", ""}) {
+    EXPECT_EQ(library->Find(name), nullptr) << name;
+  }
 }
 
 }  // namespace

@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
+#include "core/zone_settings.h"
 #include "tests/tool/fake_module.h"
+#include "tools/chronomark/host/linked_module.h"
+#include "tools/chronomark/platform/standard_streams.h"
 
 namespace chronomark::tool {
 namespace {
@@ -173,6 +178,51 @@ TEST_F(SessionTest, InnerBreachNeverCallsTheOuterRoutine) {
   Fake().extraFetches[10] = -1;
   ASSERT_NO_FATAL_FAILURE(Run({"HourOf(AddYears(1, 2))"}));
   EXPECT_EQ(Fake().log, (Log{"CreateRunObject #1", "#1 AddYears(1)", "DestroyRunObject #1"}));
+}
+
+// A module that broke the protocol decides the exit status: an input error after it keeps 2.
+TEST_F(SessionTest, AnInputErrorAfterABreachKeepsStatusTwo) {
+  Fake().extraFetches[4] = -1;
+  std::unique_ptr<ModuleHost> host;
+  ASSERT_NO_FATAL_FAILURE(testing::LoadFake(host));
+  std::ostringstream out;
+  std::ostringstream err;
+  Session session(*host, out, err, false);
+  EXPECT_FALSE(session.Run("HourOf(5)"));
+  session.ReportInputError("no expression is named \"Year\"");
+  EXPECT_EQ(session.ExitStatus(), ExitModuleFailure);
+  EXPECT_EQ(out.str(), "error: no expression is named \"Year\"\n");
+}
+
+// explain EXPR at the prompt explains at least the answers: the steps too where every line is
+// explained with them.
+TEST(Session, ExplainAtThePromptKeepsTheSessionsSteps) {
+  constexpr char kLine[] = "explain MakeTime(2024, 3, 31, 2, 30, 0)";
+  constexpr char kStep[] = "      It reads 02:30 as standard time (CET, UTC+01:00) first;";
+  for (const ExplainMode mode : {ExplainMode::Off, ExplainMode::Answers, ExplainMode::Steps}) {
+    std::unique_ptr<ModuleHost> host = LinkedModuleHost("CET-1CEST,M3.5.0,M10.5.0/3");
+    ASSERT_NE(host, nullptr);
+    std::ostringstream out;
+    std::ostringstream err;
+    Session session(*host, out, err, false, mode);
+    EXPECT_TRUE(session.RunInputLine(kLine));
+    EXPECT_EQ(out.str().rfind("1711845000\n  MakeTime(2024, 3, 31, 2, 30, 0) = 1711845000\n", 0),
+              0u)
+        << out.str();
+    EXPECT_EQ(out.str().find(kStep) != std::string::npos, mode == ExplainMode::Steps) << out.str();
+    EXPECT_EQ(err.str(), "");
+  }
+  UseTz("UTC0");
+}
+
+// Standard output that failed with no error from the system still says what failed.
+TEST(StandardStreams, AFailureWithoutAReasonSaysSo) {
+  EXPECT_EQ(StandardOutputFailure(), "");
+  std::cout.setstate(std::ios::badbit);
+  errno = 0;
+  const std::string failure = StandardOutputFailure();
+  std::cout.clear();
+  EXPECT_EQ(failure, "cannot write the standard output: the system gave no reason");
 }
 
 }  // namespace

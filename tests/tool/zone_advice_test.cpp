@@ -11,6 +11,8 @@
 #include "tools/chronomark/zone/zone_warnings.h"
 
 #ifndef _WIN32
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "tests/core/scratch_directory_fixture.h"
@@ -56,16 +58,33 @@ TEST(ZoneAdvice, OffersTheNearestNames) {
       {"America/New York", "America/New_York"},   // spaces read as underscores
       {"New York", "America/New_York"},           // the last part alone
       {"Europe/London ", "Europe/London"},        // blanks around left out
+      {"\tEurope/London\r\n", "Europe/London"},   // of every kind
+      {"Tijuana", "America/Tijuana"},             // seven letters: no abbreviation
       {":america/new_york", "America/New_York"},  // either case, after a ':'
       {"Europe/Berln", "Europe/Berlin"},
       {"berlin", "Europe/Berlin"},
       {"Pacific Time", "US/Pacific"},  // a word of it is a name's last part
       {"Berlin, Germany", "Europe/Berlin"},
+      {"Dublin, \u00C9ire", "Europe/Dublin"},  // a word of letters beyond ASCII
+      {"Berlin~", "Europe/Berlin"},            // a stray byte
+      {"GB.", "GB"},                           // no abbreviation, for the '.'
   };
   for (const auto& [tz, near] : cases) {
     EXPECT_EQ(ZoneAdvice(tz, kZones),
               Quoted(tz) + " names no zone; zone names near it: " + near + kPickOne);
   }
+  // Two letters are no abbreviation either.
+  EXPECT_EQ(ZoneAdvice("NY", kZones).rfind("\"NY\" names no zone, and no zone name is near it", 0),
+            0u);
+  // Of many names as near, five, and how many more.
+  const std::vector<ZoneName> gmt = {{"Etc/GMT", "GMT0", "", 0},     {"Etc/GMT+1", "<-01>1", "", 0},
+                                     {"Etc/GMT+2", "<-02>2", "", 0}, {"Etc/GMT+3", "<-03>3", "", 0},
+                                     {"Etc/GMT+4", "<-04>4", "", 0}, {"Etc/GMT+5", "<-05>5", "", 0},
+                                     {"Etc/GMT0", "GMT0", "", 0}};
+  EXPECT_EQ(ZoneAdvice("Etc/GMT+", gmt),
+            "\"Etc/GMT+\" names no zone; zone names near it: Etc/GMT, Etc/GMT+1, Etc/GMT+2, "
+            "Etc/GMT+3, Etc/GMT+4 and 2 more" +
+                std::string(kPickOne));
   EXPECT_EQ(ZoneAdvice("NoSuchZone", kZones),
             "\"NoSuchZone\" names no zone, and no zone name is near it. Pick a zone name such as "
             "Europe/Berlin (the names are the files under /usr/share/zoneinfo), write a TZ rule "
@@ -96,6 +115,27 @@ TEST(ZoneAdvice, NamesTheZonesThatUseAnAbbreviation) {
               Quoted(tz) + " is an abbreviation, and abbreviations are not zone names; " + zones +
                   ", or leave TZ unset for this computer's zone");
   }
+  // Four rules at most, three names of each, and how many more; a rule cut short names nothing.
+  const std::vector<ZoneName> central = {
+      {"America/Chicago", "CST6CDT,M3.2.0,M11.1.0", "", 1},
+      {"America/Costa_Rica", "CST6", "", 0},
+      {"America/Havana", "CST5CDT,M3.2.0/0,M11.1.0/1", "", 0},
+      {"America/Menominee", "CST6CDT,M3.2.0,M11.1.0", "", 0},
+      {"America/Merida", "CST6CDT,M4.1.0,M10.5.0", "", 0},
+      {"America/Regina", "CST6", "", 0},
+      {"America/Winnipeg", "CST6CDT,M3.2.0,M11.1.0", "", 0},
+      {"Asia/Shanghai", "CST-8", "", 0},
+      {"Asia/Taipei", "CST-8", "", 0},
+      {"Broken/Other", "CS~T", "", 0},
+      {"Broken/Zone", "<CST", "", 0},
+      {"US/Central", "CST6CDT,M3.2.0,M11.1.0", "America/Chicago", 0},
+  };
+  EXPECT_EQ(ZoneAdvice("CST", central),
+            "\"CST\" is an abbreviation, and abbreviations are not zone names; zones that use CST: "
+            "America/Chicago, America/Menominee, America/Winnipeg (CST6CDT,M3.2.0,M11.1.0); "
+            "Asia/Shanghai, Asia/Taipei (CST-8); America/Costa_Rica, America/Regina (CST6); "
+            "America/Havana (CST5CDT,M3.2.0/0,M11.1.0/1) and 2 more. Pick one, write a TZ rule "
+            "such as CST6CDT,M3.2.0,M11.1.0, or leave TZ unset for this computer's zone");
   EXPECT_EQ(ZoneAdvice("XYZ", kZones),
             "\"XYZ\" is an abbreviation that no zone uses, and abbreviations are not zone names. "
             "A TZ rule gives the abbreviation its offset, written west of UTC: XYZ-1 is "
@@ -117,7 +157,15 @@ TEST(ZoneAdvice, IsForValuesMeantAsNames) {
        "Berlin",
        false},
       {std::string(300, 'A'), false},
-#ifndef _WIN32  // Windows reads no zone names: its warning says so instead
+      {"Europe/\x7F"
+       "Berlin",
+       false},
+      {"   ", false},  // blanks alone: nothing to look for
+      {"\x01"
+       "Europe/Berlin",
+       false},
+      {"EST5", false},  // a rule that was read
+#ifndef _WIN32          // Windows reads no zone names: its warning says so instead
       {"America/New York", true},
       {"Mars/Olympus_Mons", true},
       {"/nowhere/zone", false},
@@ -174,6 +222,56 @@ TEST_F(ZoneNames, AreTheZoneFilesUnderTheDirectory) {
                       "Old|||0",
                   }));
   EXPECT_TRUE(ListZoneNames((root_ / "missing").string()).empty());
+}
+
+// What is no zone name of the directory's: files that are no zone file or too large to be one,
+// hidden files, folders too deep or reached by a link; a link that leads outside the directory
+// is a name of its own, one into what is no name leads to none.
+TEST_F(ZoneNames, AreOnlyTheZoneFilesTheWalkReads) {
+  namespace fs = std::filesystem;
+  const fs::path top = root_ / "zoneinfo";
+  fs::create_directories(top / "Europe");
+  fs::create_directories(top / "posix" / "Europe");
+  fs::create_directories(top / "A" / "B" / "C" / "D" / "E");
+  const std::string berlin = testing_tzif::File("\nCET-1CEST,M3.5.0,M10.5.0/3\n");
+  const std::string tokyo = testing_tzif::File("\nJST-9\n");
+  Write(top / "Europe" / "Berlin", berlin);
+  Write(top / "posix" / "Europe" / "Berlin", berlin);
+  Write(top / ".hidden", berlin);
+  Write(top / "A" / "B" / "C" / "D" / "Deep", tokyo);  // four folders down: still read
+  Write(top / "A" / "B" / "C" / "D" / "E" / "Deeper", tokyo);
+  Write(top / "Large", tokyo + std::string(kMaxZoneFileSize, '\n'));
+  ASSERT_EQ(mkfifo((top / "Fifo").c_str(), 0600), 0);
+  Write(root_ / "Outside", tokyo);
+  fs::create_symlink(root_ / "Outside", top / "Absolute");
+  fs::create_symlink("../Outside", top / "Relative");
+  fs::create_symlink("./Europe//Berlin", top / "Dotted");
+  fs::create_symlink(".hidden", top / "Hidden");
+  fs::create_symlink("posix/Europe/Berlin", top / "Posixed");
+  fs::create_symlink("Europe", top / "Folder");
+
+  std::vector<std::string> seen;
+  for (const ZoneName& z : ListZoneNames(top.string())) {
+    seen.push_back(z.name + "|" + z.target + "|" + std::to_string(z.linkedFrom));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "A/B/C/D/Deep||0",
+                      "Absolute||0",
+                      "Dotted|Europe/Berlin|0",
+                      "Europe/Berlin||1",
+                      "Hidden|.hidden|0",
+                      "Posixed|posix/Europe/Berlin|0",
+                      "Relative||0",
+                  }));
+}
+
+// A directory of more files than a zoneinfo database holds gives its first 10000 names.
+TEST_F(ZoneNames, AreAtMostTenThousand) {
+  const std::filesystem::path top = root_ / "zoneinfo";
+  std::filesystem::create_directories(top);
+  const std::string zone = testing_tzif::File("\nJST-9\n");
+  for (int i = 0; i < 10001; ++i) Write(top / std::to_string(i), zone);
+  EXPECT_EQ(ListZoneNames(top.string()).size(), 10000u);
 }
 #endif
 

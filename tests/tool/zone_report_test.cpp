@@ -81,6 +81,26 @@ TEST(ZoneReport, UnusualZones) {
        2024,
        {"    no change of the clock: daylight time goes on (the next period has begun "
         "already)\n"}},
+      // Standard time of 20 minutes between two periods: the middle of either span falls into
+      // daylight time, before the standard time and across it.
+      {"EST5EDT,J100/0:30,J100/1:10",
+       2024,
+       {"    MakeTime(2024, 4, 10, 0, 40, 0) gives 1712724000, 00:40:00 daylight time, the first "
+        "one\n",
+        "    MakeTime(2024, 4, 10, 1, 0, 0) gives 1712725200, 01:00:00 daylight time\n"}},
+      // Daylight time on the clock of standard time: its periods change no clock.
+      {"EST5EDT5,M3.2.0,M11.1.0",
+       2024,
+       {"daylight saving: observed, UTC-05:00 (bias 0 s: the clock is set as in standard time)\n",
+        "  daylight saving starts at time value 1710054000, 2024-03-10 07:00:00 UTC\n"
+        "    no change of the clock: daylight time has the offset of standard time\n",
+        "  daylight saving ends at time value 1730617200, 2024-11-03 07:00:00 UTC\n"
+        "    no change of the clock: daylight time has the offset of standard time\n"}},
+      // A period that ends as it starts: no daylight time at all.
+      {"EST5EDT,J100/2,J100/3",
+       2024,
+       {"  daylight saving starts at time value 1712732400, 2024-04-10 07:00:00 UTC\n"
+        "    no change of the clock: daylight time had not begun\n"}},
       // Time values from 2^31 on are shown as what they are, unsigned.
       {"EST5EDT,M3.2.0,M11.1.0",
        2038,
@@ -93,6 +113,11 @@ TEST(ZoneReport, UnusualZones) {
        1970,
        {"  daylight saving starts at instant -46800, 1969-12-31 11:00:00 UTC (outside the range of "
         "time values)\n    (before 1970: not converted)\n"}},
+      // A change at the first time value: the second before it is not converted.
+      {"XXX0YYY-1,J1/0,J200/0",
+       1970,
+       {"  daylight saving starts at time value 0, 1970-01-01 00:00:00 UTC\n    (before 1970: not "
+        "converted)\n"}},
       // Past the range MakeTime fails, and there is no time to show.
       {"EST5EDT,M3.2.0,M11.1.0",
        2106,
@@ -188,6 +213,20 @@ TEST_F(ZoneFiles, ChangesListedBeyondTheRuleAreNamed) {
       Write("Past", testing_tzif::FileListing(
                         "\n<+01>-1\n", {{638928000, 0, true}, {642038400, 3600, false}}, 3600));
   EXPECT_EQ(ZoneReport(past, 2024).find("also lists"), std::string::npos);
+
+  // A change past the reach of the conversions, 2^44 seconds on, cannot be compared with the rule.
+  const std::string far = Write(
+      "Far", testing_tzif::FileListing("\n<+01>-1\n", {{std::int64_t{1} << 45, 0, true}}, 3600));
+  EXPECT_EQ(ZoneReport(far, 2090).find("also lists"), std::string::npos);
+
+  // No change listed after the one that differs brings the clock back to the rule.
+  const std::string last =
+      Write("Last", testing_tzif::FileListing("\n<+01>-1\n", {{spring, 0, true}}, 3600));
+  EXPECT_NE(ZoneReport(last, 2090)
+                .find("  (the file also lists changes of the clocks that the rule does not give, "
+                      "from 2090-02-14 02:00:00 UTC on; they are not followed: the rule applies "
+                      "to those years too)\n"),
+            std::string::npos);
 }
 
 TEST(ZoneReport, ACasablancaNote) {
@@ -251,6 +290,20 @@ TEST_F(ZoneFiles, WarningsSayWhatTheFileIsNot) {
   }
 }
 #endif
+
+// TZ unset: the system's zone, as the module reads it, read from a file where it has one.
+TEST(ZoneReport, TheSystemsZoneWhenTzIsUnset) {
+  ZoneReading reading;
+  ZoneSettingsFor(std::nullopt, kZoneinfoDirectory, &reading);
+  const std::string report = ZoneReport(std::nullopt, 2024);
+  UseTz("UTC0");
+  EXPECT_EQ(report.rfind("source: TZ is not set", 0), 0u) << report;
+  EXPECT_EQ(report.rfind("source: " + ZoneSourceText(std::nullopt, reading) + "\n", 0), 0u);
+  const bool fromFile =
+      reading.source == ZoneReading::Source::OperatingSystem && reading.footer[0] != '\0';
+  EXPECT_EQ(report.find("  (that rule applies to every year") != std::string::npos, fromFile)
+      << report;
+}
 
 TEST(ZoneReport, UtcAndWhy) {
   EXPECT_EQ(ZoneReport("EST5EDT,M3.2.0", 2024),

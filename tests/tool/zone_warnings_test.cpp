@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,8 +103,24 @@ TEST(ZoneWarnings, SayWhatTheValueDoesInstead) {
        "without the rule at its end that the module reads (files that count leap seconds, as "
        "those under right/ do, and version 1 files have none); use TZ=\"UTC\", the same zone "
        "without right/, or write the rule itself; UTC is used"},
+      {"Europe/Berlin/x",
+       "TZ=\"Europe/Berlin/x\" names a zone, and there is no zoneinfo file "
+       "/usr/share/zoneinfo/Europe/Berlin/x; UTC is used"},
+      {"/usr/share/zoneinfo/Europe/Berlin/x",
+       "TZ=\"/usr/share/zoneinfo/Europe/Berlin/x\" names the file "
+       "/usr/share/zoneinfo/Europe/Berlin/x, and there is no such file; UTC is used"},
 #endif
+      // Only a name that is UTC's or states an offset says which way the offset was meant.
+      {"AEST-10AEDT,M10.1.0,M4.1.0/3", nullptr},
+      {"<+0a>3", nullptr},
+      {"<+-3>3", nullptr},
       // An offset written the other way round.
+      {"utc+3",
+       "TZ=\"utc+3\" is UTC-03:00: a TZ offset is what is added to local time to get UTC, so "
+       "UTC+03:00 is written \"<+03>-3\""},
+      {"UTC+3:00:30",
+       "TZ=\"UTC+3:00:30\" is UTC-03:00:30: a TZ offset is what is added to local time to get "
+       "UTC, so UTC+03:00:30 is written \"<+0300>-3:00:30\""},
       {"UTC+3",
        "TZ=\"UTC+3\" is UTC-03:00: a TZ offset is what is added to local time to get UTC, so "
        "UTC+03:00 is written \"<+03>-3\""},
@@ -147,6 +166,103 @@ TEST(ZoneWarnings, SayThatATooLongValueIsNotRead) {
   EXPECT_EQ(warnings[0], "TZ=\"" + tz +
                              "\" is 1025 characters long, and the module reads a value of 1024 at "
                              "most; UTC is used");
+}
+
+// A reading as the core fills it in.
+struct Reading {
+  ZoneReading::Source source;
+  ZoneReading::UtcReason why = ZoneReading::UtcReason::None;
+  const char* file = "";
+  const char* footer = "";
+  int fileError = 0;
+  const char* systemZoneName = "";
+
+  ZoneReading Filled() const {
+    ZoneReading r;
+    r.source = source;
+    r.why = why;
+    r.fileError = fileError;
+    ZoneReading::Put(r.file, file);
+    ZoneReading::Put(r.footer, footer);
+    ZoneReading::Put(r.systemZoneName, systemZoneName);
+    return r;
+  }
+};
+
+// Where the zone comes from, for every source and every reason for UTC, from readings that the
+// machine the tests run on cannot give (a file root cannot read, Windows' names, no system zone).
+TEST(ZoneSourceText, NamesTheSourceOrWhyUtcIsUsed) {
+  using Source = ZoneReading::Source;
+  using Why = ZoneReading::UtcReason;
+  constexpr char kBerlin[] = "/usr/share/zoneinfo/Europe/Berlin";
+  constexpr char kRule[] = "CET-1CEST,M3.5.0,M10.5.0/3";
+  const std::string denied = std::strerror(EACCES);
+  const std::string failed = std::strerror(EIO);
+  const struct {
+    std::optional<std::string> tz;
+    Reading reading;
+    std::string source;
+  } cases[] = {
+      {std::nullopt,
+       {Source::OperatingSystem, Why::None, "/etc/localtime", kRule},
+       "TZ is not set: the system's zone, /etc/localtime, whose last line gives the rule: "
+       "CET-1CEST,M3.5.0,M10.5.0/3"},
+      {"",
+       {Source::OperatingSystem, Why::None, "", "", 0, "W. Europe Standard Time"},
+       "TZ is empty: the system's zone, \"W. Europe Standard Time\""},
+      {"EST5", {Source::TzString}, "TZ=\"EST5\", a TZ rule"},
+      {"Europe/Berlin",
+       {Source::ZoneinfoFile, Why::None, kBerlin, kRule},
+       "TZ=\"Europe/Berlin\", the zoneinfo file /usr/share/zoneinfo/Europe/Berlin, whose last "
+       "line gives the rule: CET-1CEST,M3.5.0,M10.5.0/3"},
+      // The system's zone, with and without the file it is read from.
+      {std::nullopt,
+       {Source::Utc, Why::SystemZoneUnreadable, "/etc/localtime"},
+       "TZ is not set: UTC is used, because the system's zone (/etc/localtime) cannot be read"},
+      {"",
+       {Source::Utc, Why::SystemZoneUnreadable},
+       "TZ is empty: UTC is used, because the system's zone cannot be read"},
+      // A file that is there and cannot be read says why; one that grew while it was read has no
+      // reason from the system.
+      {"Europe/Berlin",
+       {Source::Utc, Why::NoZoneinfoFile, kBerlin, "", EACCES},
+       "TZ=\"Europe/Berlin\": UTC is used, because TZ=\"Europe/Berlin\" names the zoneinfo file "
+       "/usr/share/zoneinfo/Europe/Berlin, which cannot be read: " +
+           denied},
+      {"/etc/zone",
+       {Source::Utc, Why::NoZoneinfoFile, "/etc/zone", "", EIO},
+       "TZ=\"/etc/zone\": UTC is used, because TZ=\"/etc/zone\" names the file /etc/zone, which "
+       "cannot be read: " +
+           failed},
+      {":/etc/zone",
+       {Source::Utc, Why::NoZoneinfoFile, "/etc/zone"},
+       "TZ=\":/etc/zone\": UTC is used, because TZ=\":/etc/zone\" names the file /etc/zone, which "
+       "cannot be read"},
+      {"/var/big",
+       {Source::Utc, Why::ZoneFileTooLarge, "/var/big"},
+       "TZ=\"/var/big\": UTC is used, because TZ=\"/var/big\" names the file /var/big, which is "
+       "larger than a zone file can be (over 1048576 bytes)"},
+      {"Europe/Berlin",
+       {Source::Utc, Why::ZoneNameOnWindows},
+       "TZ=\"Europe/Berlin\": UTC is used, because TZ=\"Europe/Berlin\" is a zone name, and zone "
+       "names are not read on Windows; write the rule itself, such as CET-1CEST,M3.5.0,M10.5.0/3"},
+      // The same zone without right/ is offered only for a part of that name, with the ':' kept.
+      {"/z/upright/UTC",
+       {Source::Utc, Why::NoUsableFooter, "/z/upright/UTC"},
+       "TZ=\"/z/upright/UTC\": UTC is used, because TZ=\"/z/upright/UTC\" names the file "
+       "/z/upright/UTC, a zone file without the rule at its end that the module reads (files that "
+       "count leap seconds, as those under right/ do, and version 1 files have none); name a zone "
+       "whose file has one, such as Europe/Berlin, or write the rule itself"},
+      {":/z/upright/right/UTC",
+       {Source::Utc, Why::NoUsableFooter, "/z/upright/right/UTC"},
+       "TZ=\":/z/upright/right/UTC\": UTC is used, because TZ=\":/z/upright/right/UTC\" names the "
+       "file /z/upright/right/UTC, a zone file without the rule at its end that the module reads "
+       "(files that count leap seconds, as those under right/ do, and version 1 files have none); "
+       "use TZ=\":/z/upright/UTC\", the same zone without right/, or write the rule itself"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ZoneSourceText(c.tz, c.reading.Filled()), c.source);
+  }
 }
 
 }  // namespace

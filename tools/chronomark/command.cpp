@@ -57,6 +57,7 @@ std::optional<std::string> TimeZoneVariable() {
 // failed on standard input or output.
 int Run(const Options& options, const char* argv0, std::string& failure) {
   if (options.help) {
+    // Both arms are taken; what stays open is the compiler's cleanup of the arms' temporaries.
     std::cout << (options.helpTopic.empty() ? HelpText() : *TopicHelpText(options.helpTopic));
     return ExitEvaluated;
   }
@@ -65,7 +66,8 @@ int Run(const Options& options, const char* argv0, std::string& failure) {
     return ExitEvaluated;
   }
 
-  // The module reads TZ while it loads, so the zone is settled first.
+  // The module reads TZ while it loads, so the zone is settled first. (The branches left open are
+  // the compiler's cleanup of the optional, and the failure below.)
   if (options.zone != Options::Zone::Inherit &&
       !SetTimeZoneVariable(options.zone == Options::Zone::Set ? std::optional(options.tz)
                                                               : std::nullopt)) {
@@ -83,6 +85,7 @@ int Run(const Options& options, const char* argv0, std::string& failure) {
     std::cout << ZoneReport(tz, options.zoneYear.value_or(CurrentYear()));
     return ExitEvaluated;
   }
+  // Both arms are taken; what stays open is the compiler's cleanup of the arms' temporaries.
   const std::string path =
       options.module ? *options.module : ExecutableDirectory(argv0) + ModuleFileName();
   std::string error;
@@ -115,6 +118,7 @@ int Run(const Options& options, const char* argv0, std::string& failure) {
 }  // namespace
 
 int RunCommand(int argc, char** argv) {
+  // argc is 0 only for a program started with no arguments at all; Linux gives it an empty one.
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const CommandLine commandLine = ParseCommandLine(arguments);
   if (!commandLine.error.empty()) {
@@ -123,7 +127,7 @@ int RunCommand(int argc, char** argv) {
   }
   UseBinaryStandardOutput();
   std::string failure;
-  const int status = Run(commandLine.options, argc > 0 ? argv[0] : nullptr, failure);
+  const int status = Run(commandLine.options, argc > 0 ? argv[0] : nullptr, failure);  // as above
   // Whatever was asked, what it printed must have reached standard output.
   if (failure.empty()) failure = StandardOutputFailure();
   if (!failure.empty()) {

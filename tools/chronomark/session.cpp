@@ -23,7 +23,7 @@ void Session::ReportInputError(std::string_view message) {
 
 bool Session::RunInputLine(std::string_view line) {
   const PromptAnswer answer = AnswerPromptCommand(line);
-  switch (answer.kind) {
+  switch (answer.kind) {  // every kind has its arm: the one left is for no value
     case PromptAnswer::Kind::Quit:
       return false;
     case PromptAnswer::Kind::Answered:
@@ -44,7 +44,7 @@ bool Session::Run(std::string_view line, std::span<const std::string_view> other
                   bool explain) {
   if (status_ == ExitModuleFailure) return false;
   const ParsedLine parsed = ParseLine(line, otherWords);
-  switch (parsed.kind) {
+  switch (parsed.kind) {  // every kind has its arm: the one left is for no value
     case ParsedLine::Kind::Nothing:
       return true;
     case ParsedLine::Kind::Error:

@@ -16,7 +16,7 @@ bool Run(ModuleHost& host, ObjectRecord* record, const Call& call, const CallWat
   parameters.reserve(call.arguments.size());
   for (std::size_t i = 0; i < call.arguments.size(); ++i) {
     const Argument& a = call.arguments[i];
-    switch (a.source) {
+    switch (a.source) {  // every source has its arm: the one left is for no value
       case Argument::Source::Integer:
         parameters.push_back(HostParameter::Int(a.integer));
         break;

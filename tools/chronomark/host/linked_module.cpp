@@ -28,7 +28,7 @@ class LinkedModule final : public ModuleLibrary {
     for (const Export& e : kExports) {
       if (std::strcmp(e.name, name) == 0) return e.address;
     }
-    return nullptr;  // not taken: the command asks only for the entry points listed here
+    return nullptr;
   }
 };
 

@@ -10,6 +10,7 @@ std::unique_ptr<ModuleHost> ModuleHost::Load(std::unique_ptr<ModuleLibrary> libr
                                              std::string& error) {
   BoundModule module;
   if (!BindModule(*library, module, error)) return nullptr;
+  // The branches left open free the host if its constructor throws, which it does not.
   std::unique_ptr<ModuleHost> host(new ModuleHost(std::move(library)));
   host->module_ = module;
   return host;

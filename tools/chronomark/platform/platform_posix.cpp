@@ -28,6 +28,8 @@ bool StandardInputIsTerminal() {
 #ifdef CHRONOMARK_HAVE_LIBEDIT
 bool ReadTerminalLine(const char* prompt, std::string& line) {
   // libedit writes the prompt to standard output; standard error keeps it apart from results.
+  // (The branches left open are the guard's for another thread setting it up: the command has
+  // one thread.)
   static const bool ready = [] {
     rl_outstream = stderr;
     using_history();
@@ -76,6 +78,8 @@ void EndOnInterrupt(int status) {
 std::string ExecutableDirectory(const char* argv0) {
   char path[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  // /proc/self/exe, an absolute path, is there wherever the tests run: argv0 and the empty answer
+  // are for no test.
   std::string file = length > 0 ? std::string(path, static_cast<std::size_t>(length))
                                 : std::string(argv0 != nullptr ? argv0 : "");
   const std::size_t slash = file.rfind('/');

@@ -31,7 +31,7 @@ bool IsWordByte(char c) {
 
 // The value as a reader means it: without a leading ':' and the blanks around it, spaces as '_'.
 std::string ReaderKey(std::string_view tz) {
-  if (!tz.empty() && tz.front() == ':') tz.remove_prefix(1);
+  if (tz.starts_with(':')) tz.remove_prefix(1);
   while (!tz.empty() && IsBlank(tz.front())) tz.remove_prefix(1);
   while (!tz.empty() && IsBlank(tz.back())) tz.remove_suffix(1);
   std::string key(tz);
@@ -53,6 +53,7 @@ bool Preferred(const ZoneName* a, const ZoneName* b) {
   return a->name < b->name;
 }
 
+// Of an abbreviation, all letters: the arm for a byte past 'z' is for no input.
 std::string Upper(std::string_view s) {
   std::string upper(s);
   for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
@@ -104,7 +105,7 @@ std::size_t Distance(std::string_view key, std::string_view zone) {
 // The names nearest to `key`, within a quarter of its last part's length (at least 1).
 std::vector<const ZoneName*> NearestNames(std::string_view key, std::span<const ZoneName> zones) {
   const std::size_t limit = std::max<std::size_t>(1, LastPart(key).size() / 4);
-  std::size_t best = limit + 1;
+  std::size_t best = limit;
   std::vector<const ZoneName*> near;
   for (const ZoneName& zone : zones) {
     const std::size_t d = Distance(key, zone.name);
@@ -177,6 +178,7 @@ bool IsAbbreviationLike(std::string_view key, std::span<const ZoneName> zones) {
   if (key.size() < 3 || key.size() > 6 || !std::all_of(key.begin(), key.end(), IsLetter)) {
     return false;
   }
+  // All letters by now: the arm for a byte past 'z' is for no input.
   if (std::none_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
     return true;
   }

@@ -25,13 +25,14 @@ std::string RegularFileContent(const std::string& path) {
   if (fd < 0) return {};
   std::string content;
   struct stat s = {};
+  // fstat of a descriptor just opened fails on I/O errors only, which no test can arrange.
   if (fstat(fd, &s) == 0 && S_ISREG(s.st_mode) &&
       static_cast<std::size_t>(s.st_size) <= kMaxZoneFileSize) {
     content.resize(static_cast<std::size_t>(s.st_size));
     std::size_t done = 0;
     while (done < content.size()) {
       const ssize_t n = read(fd, content.data() + done, content.size() - done);
-      if (n <= 0) break;
+      if (n <= 0) break;  // not taken: a file that shrinks, or an I/O error, while it is read
       done += static_cast<std::size_t>(n);
     }
     content.resize(done);
@@ -52,7 +53,7 @@ bool IsLink(const std::string& path, const dirent& entry) {
 std::string LinkTarget(const std::string& top, const std::string& path, const std::string& name) {
   char buffer[kMaxZonePathLength + 1];
   const ssize_t n = readlink(path.c_str(), buffer, sizeof buffer - 1);
-  if (n <= 0) return {};
+  if (n <= 0) return {};  // not taken: a link that is removed between the walk and here
   std::string target(buffer, static_cast<std::size_t>(n));
   if (target.front() == '/') {
     if (target.compare(0, top.size() + 1, top + "/") != 0) return {};
@@ -89,6 +90,7 @@ void Walk(const std::string& top, const std::string& directory, const std::strin
   if (dir == nullptr) return;
   while (const dirent* entry = readdir(dir)) {
     const std::string_view file = entry->d_name;
+    // readdir gives no empty name.
     if (file.empty() || file.front() == '.' || names.size() >= kMaxNames) continue;
     if (prefix.empty() && std::find(kNotNames.begin(), kNotNames.end(), file) != kNotNames.end()) {
       continue;

@@ -37,7 +37,8 @@ std::optional<std::int64_t> OffsetAt(std::int64_t instant, CalendarFields* field
 std::string TransitionHeading(const Transition& t) {
   const bool inRange = t.at >= 0 && t.at <= LastValidInstant;
   std::string line = std::string("  daylight saving ") + (t.starts ? "starts" : "ends") + " at ";
-  line += inRange ? "time value " + std::to_string(t.at) : "instant " + std::to_string(t.at);
+  line += inRange ? "time value " : "instant ";
+  line += std::to_string(t.at);
   line += ", " + DateTimeText(FieldsOfSeconds(t.at)) + " UTC";
   if (!inRange) line += " (outside the range of time values)";
   return line + "\n";
@@ -56,9 +57,9 @@ std::string MiddleMakeTimeLine(CalendarFields middle, std::int64_t transition, b
   std::string line = "    " + call + " gives ";
   const TimeValue value = ApplyRangeRule(made);
   if (value == InvalidTime) return line + "-1: the result is outside the range of time values\n";
-  line += std::to_string(value) + ", " +
-          (middle.monthDay != dayAsked ? DateText(middle) + " " : "") + TimeOfDayText(middle) +
-          (middle.daylight ? " daylight time" : " standard time");
+  line += std::to_string(value) + ", ";
+  if (middle.monthDay != dayAsked) line += DateText(middle) + " ";
+  line += TimeOfDayText(middle) + (middle.daylight ? " daylight time" : " standard time");
   if (!skipped) line += *made >= transition ? ", the second one" : ", the first one";
   return line + "\n";
 }
@@ -73,13 +74,13 @@ std::string SkippedOrRepeatedText(std::int64_t transition, std::int64_t wallBefo
   const std::int64_t last = (skipped ? wallAfter : wallBefore) - 1;
   const CalendarFields firstFields = FieldsOfSeconds(first);
   const CalendarFields lastFields = FieldsOfSeconds(last);
-  const std::string span = firstFields.monthDay != lastFields.monthDay
-                               ? DateTimeText(firstFields) + " to " + DateTimeText(lastFields)
-                               : TimeOfDayText(firstFields) + " to " + TimeOfDayText(lastFields);
-  std::string text = skipped ? "    skipped: the clock never shows " + span
+  const auto text = firstFields.monthDay != lastFields.monthDay ? DateTimeText : TimeOfDayText;
+  const std::string span = text(firstFields) + " to " + text(lastFields);
+  // Both arms are taken; what stays open is the compiler's cleanup of the arms' temporaries.
+  std::string line = skipped ? "    skipped: the clock never shows " + span
                              : "    repeated: the clock shows " + span + " twice";
-  text += " (" + DurationText(last + 1 - first) + ")\n";
-  return text +
+  line += " (" + DurationText(last + 1 - first) + ")\n";
+  return line +
          MiddleMakeTimeLine(FieldsOfSeconds(first + (last + 1 - first) / 2), transition, skipped);
 }
 
@@ -89,14 +90,18 @@ void AppendTransition(std::string& out, const Transition& t) {
   CalendarFields after{};
   const std::optional<std::int64_t> offsetBefore = OffsetAt(t.at - 1, &before);
   const std::optional<std::int64_t> offsetAfter = OffsetAt(t.at, &after);
+  // The conversions take every instant from 0 to 2^44, so offsetAfter never fails alone.
   if (!offsetBefore || !offsetAfter) {
     out += "    (before 1970: not converted)\n";
     return;
   }
   if (*offsetBefore == *offsetAfter) {
-    out += std::string("    no change of the clock: daylight time ") +
-           (before.daylight ? "goes on (the next period has begun already)" : "had not begun") +
-           "\n";
+    // Daylight time that begins or ends on the clock of standard time, or periods that meet.
+    out += before.daylight != after.daylight ? "    no change of the clock: daylight time has the "
+                                               "offset of standard time\n"
+           : before.daylight ? "    no change of the clock: daylight time goes on (the next "
+                               "period has begun already)\n"
+                             : "    no change of the clock: daylight time had not begun\n";
     return;
   }
   // The wall clock just before the change reads one second more than at t - 1.
@@ -124,24 +129,30 @@ std::string ListedChangesNote(const std::vector<TzifTransition>& listed, int cur
   std::size_t last = listed.size();
   for (std::size_t i = 0; i < listed.size(); ++i) {
     if (listed[i].at < yearStart) continue;
-    const std::optional<std::int64_t> byRule = OffsetAt(listed[i].at);
+    const std::optional<std::int64_t> byRule = OffsetAt(listed[i].at);  // none past 2^44
     if (!byRule || *byRule == listed[i].offsetEast) continue;
     if (first == listed.size()) first = i;
     last = i;
   }
   if (first == listed.size()) return "";
-  // The change after the last that differs brings the clock back to the rule.
-  const std::int64_t until = listed[last + 1 < listed.size() ? last + 1 : last].at;
-  return "  (the file also lists changes of the clocks that the rule does not give, from " +
-         DateTimeText(FieldsOfSeconds(listed[first].at)) + " UTC until " +
-         DateTimeText(FieldsOfSeconds(until)) +
-         " UTC; they are not followed: the rule applies to those years too)\n";
+  std::string note =
+      "  (the file also lists changes of the clocks that the rule does not give, from " +
+      DateTimeText(FieldsOfSeconds(listed[first].at)) + " UTC";
+  // The change after the last that differs brings the clock back to the rule; without one, the
+  // file keeps the clock off the rule.
+  if (last + 1 < listed.size()) {
+    note += " until " + DateTimeText(FieldsOfSeconds(listed[last + 1].at)) + " UTC";
+  } else {
+    note += " on";
+  }
+  return note + "; they are not followed: the rule applies to those years too)\n";
 }
 
 }  // namespace
 
 int CurrentYear() {
   CalendarFields f{};
+  // Not taken: a system clock before 1970 or past 2^44 seconds.
   if (!InstantToLocalFields(ReadClock(), f)) return FirstReportYear;
   return std::clamp(f.year + 1900, FirstReportYear, LastReportYear);
 }
@@ -151,6 +162,7 @@ std::string ZoneReport(const std::optional<std::string>& tz, int year) {
       tz ? std::optional<std::string_view>(*tz) : std::nullopt;
   ZoneReading reading;
   const ZoneSettings zone = ZoneSettingsFor(value, kZoneinfoDirectory, &reading);
+  // The system's zone has no footer only on Windows, which names it instead.
   const bool fromFile =
       reading.source == ZoneReading::Source::ZoneinfoFile ||
       (reading.source == ZoneReading::Source::OperatingSystem && reading.footer[0] != '\0');
@@ -171,9 +183,13 @@ std::string ZoneReport(const std::optional<std::string>& tz, int year) {
   }
   const std::int32_t bias = zone.daylightBias;
   out += "daylight saving: observed, " + FormatUtcOffset(-zone.standardOffsetWest - bias) +
-         " (bias " + std::to_string(bias) + " s: the clock is " +
-         DurationText(bias < 0 ? -std::int64_t{bias} : bias) +
-         (bias < 0 ? " ahead of" : " behind") + " standard time)\n";
+         " (bias " + std::to_string(bias) + " s: ";
+  if (bias == 0) {
+    out += "the clock is set as in standard time)\n";
+  } else {
+    out += "the clock is " + DurationText(bias < 0 ? -std::int64_t{bias} : bias) +
+           (bias < 0 ? " ahead of" : " behind") + " standard time)\n";
+  }
   out += "rule: " + DescribeRule(zone) + "\n";
 
   const Transitions t = TransitionsOf(zone, year);

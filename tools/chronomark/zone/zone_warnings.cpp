@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "tools/chronomark/wording/edit_distance.h"
 #include "tools/chronomark/wording/time_wording.h"
 #include "tools/chronomark/zone/tz_names.h"
 #include "tools/chronomark/zone/zone_advice.h"
@@ -23,13 +24,12 @@ std::string Quoted(std::string_view s) {
 
 // The zone name or path a TZ value gives: the value without a leading ':'.
 std::string_view ZoneNameOf(std::string_view tz) {
-  if (!tz.empty() && tz.front() == ':') tz.remove_prefix(1);
+  if (tz.starts_with(':')) tz.remove_prefix(1);
   return tz;
 }
 
 bool IsPath(std::string_view tz) {
-  const std::string_view name = ZoneNameOf(tz);
-  return !name.empty() && name.front() == '/';
+  return ZoneNameOf(tz).starts_with('/');
 }
 
 // The value with its first "right/" part left out ("right/UTC" -> "UTC"); empty when it has none.
@@ -48,11 +48,12 @@ std::string WithoutRight(std::string_view tz) {
 
 // What is wrong with the file a zone name or path selected, after "TZ=... names the file F".
 std::string FileProblemText(std::string_view tz, const ZoneReading& r) {
+  // UtcReasonText passes only the reasons that name a file: no input takes the default arm.
   switch (r.why) {
     case ZoneReading::UtcReason::NoZoneinfoFile:
       if (r.fileError == ENOENT || r.fileError == ENOTDIR) return ", and there is no such file";
-      return std::string(", which cannot be read") +
-             (r.fileError != 0 ? std::string(": ") + std::strerror(r.fileError) : "");
+      if (r.fileError == 0) return ", which cannot be read";  // it grew while it was read
+      return std::string(", which cannot be read: ") + std::strerror(r.fileError);
     case ZoneReading::UtcReason::ZoneFileIsDirectory:
       return ", which is a directory, not a zone file";
     case ZoneReading::UtcReason::NotARegularFile:
@@ -65,7 +66,7 @@ std::string FileProblemText(std::string_view tz, const ZoneReading& r) {
              "Europe/Berlin, or write the rule itself";
     case ZoneReading::UtcReason::NoUsableFooter:
       break;
-    default:
+    default:  // no input (above)
       return "";
   }
   if (r.footer[0] != '\0') {
@@ -75,6 +76,7 @@ std::string FileProblemText(std::string_view tz, const ZoneReading& r) {
            std::to_string(failure.position + 1) + " expected " + failure.expected;
   }
   const std::string plain = WithoutRight(tz);
+  // Both arms are taken; what stays open is the compiler's cleanup of the arms' temporaries.
   return ", a zone file without the rule at its end that the module reads (files that count leap "
          "seconds, as those under right/ do, and version 1 files have none); " +
          (plain.empty() ? std::string("name a zone whose file has one, such as Europe/Berlin")
@@ -82,16 +84,19 @@ std::string FileProblemText(std::string_view tz, const ZoneReading& r) {
          ", or write the rule itself";
 }
 
-// Why the reading gave UTC, as a phrase that follows "UTC is used: ".
+// Why the reading gave UTC, as a phrase that follows "UTC is used, because ".
 std::string UtcReasonText(const std::optional<std::string>& tz, const ZoneReading& r) {
-  const std::string value = tz ? Quoted(*tz) : "";
-  const bool path = tz && IsPath(*tz);
+  const std::string value = tz ? Quoted(*tz) : "";  // both taken; the rest: compiler's cleanup
+  const std::string_view given = tz ? std::string_view(*tz) : std::string_view();
+  const bool path = IsPath(given);
+  // A reading that gives UTC always says why, so no input takes None, nor the return after the
+  // switch (a value past the last reason).
   switch (r.why) {
     case ZoneReading::UtcReason::None:
       return "";
     case ZoneReading::UtcReason::TzNotUnderstood:
-      if (tz && tz->size() > kMaxTzLength) {
-        return "TZ=" + value + " is " + std::to_string(tz->size()) +
+      if (given.size() > kMaxTzLength) {
+        return "TZ=" + value + " is " + std::to_string(given.size()) +
                " characters long, and the module reads a value of " + std::to_string(kMaxTzLength) +
                " at most";
       }
@@ -99,12 +104,11 @@ std::string UtcReasonText(const std::optional<std::string>& tz, const ZoneReadin
              std::to_string(r.parseFailure.position + 1) + " expected " + r.parseFailure.expected;
     case ZoneReading::UtcReason::NoZoneinfoFile:
       if (r.file[0] == '\0') {
-        return path ? "TZ=" + value +
-                          " is not a zone file path that is read (an absolute path without \"..\" "
-                          "parts)"
-                    : "TZ=" + value +
-                          " is not a zone name that is looked up (letters, digits and _ - + in "
-                          "parts separated by /, or an absolute path)";
+        return "TZ=" + value +
+               (path ? " is not a zone file path that is read (an absolute path without \"..\" "
+                       "parts)"
+                     : " is not a zone name that is looked up (letters, digits and _ - + in parts "
+                       "separated by /, or an absolute path)");
       }
       if (!path && (r.fileError == ENOENT || r.fileError == ENOTDIR)) {
         return "TZ=" + value + " names a zone, and there is no zoneinfo file " + r.file;
@@ -116,23 +120,24 @@ std::string UtcReasonText(const std::optional<std::string>& tz, const ZoneReadin
     case ZoneReading::UtcReason::NotAZoneFile:
     case ZoneReading::UtcReason::NoUsableFooter:
       return "TZ=" + value + (path ? " names the file " : " names the zoneinfo file ") + r.file +
-             FileProblemText(tz ? std::string_view(*tz) : std::string_view(), r);
+             FileProblemText(given, r);
     case ZoneReading::UtcReason::ZoneNameOnWindows:
       return "TZ=" + value +
              " is a zone name, and zone names are not read on Windows; write the rule itself, "
              "such as CET-1CEST,M3.5.0,M10.5.0/3";
     case ZoneReading::UtcReason::SystemZoneUnreadable:
-      return r.file[0] != '\0' ? std::string("the system's zone (") + r.file + ") cannot be read"
-                               : "the system's zone cannot be read";
+      if (r.file[0] == '\0') return "the system's zone cannot be read";
+      return std::string("the system's zone (") + r.file + ") cannot be read";
   }
-  return "";
+  return "";  // for no input (above)
 }
 
 // The standard name at the start of a TZ string: letters, or the text inside <...>; empty for a
 // '<' without its '>'.
 std::string_view StandardName(std::string_view tz) {
   const std::size_t n = NameLength(tz);
-  if (tz.empty() || tz.front() != '<') return tz.substr(0, n);
+  if (!tz.starts_with('<')) return tz.substr(0, n);
+  // No input gives the empty answer: the core read tz as a TZ string, so a '<' has its '>'.
   return tz[n - 1] == '>' ? tz.substr(1, n - 2) : std::string_view();
 }
 
@@ -149,10 +154,9 @@ std::optional<std::int32_t> OffsetNamed(std::string_view name) {
   return name[0] == '-' ? -east : east;
 }
 
+// A TZ string's names have three characters or more, so "UT" and "Z" cannot be among them.
 bool IsUtcName(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  return upper == "UTC" || upper == "GMT" || upper == "UT" || upper == "Z";
+  return EqualsIgnoringCase(name, "UTC") || EqualsIgnoringCase(name, "GMT");
 }
 
 // A TZ offset of seconds west of UTC: "-3", "5:30", "0", "-5:45:10".
@@ -208,7 +212,8 @@ std::vector<std::string> ZoneWarnings(const std::optional<std::string>& tz) {
       tz ? std::optional<std::string_view>(*tz) : std::nullopt, kZoneinfoDirectory, &reading);
   if (reading.source == ZoneReading::Source::Utc) {
     warnings.push_back(UtcReasonText(tz, reading) + "; UTC is used");
-    // Advice needs the zone names, which Windows does not have.
+    // Advice needs the zone names, which Windows does not have. Not taken in tests: TZ unset gives
+    // UTC only where the system's zone cannot be read, and no names only without zoneinfo.
     if (tz && WantsZoneAdvice(*tz, reading)) {
       if (const std::vector<ZoneName> zones = ListZoneNames(kZoneinfoDirectory); !zones.empty()) {
         warnings.push_back(ZoneAdvice(*tz, zones));
@@ -223,20 +228,23 @@ std::vector<std::string> ZoneWarnings(const std::optional<std::string>& tz) {
     if (IsUtcName(name) || (named && *named == zone.standardOffsetWest)) {
       const std::string fixed = FixedOffsetTz(zone.standardOffsetWest);
       const std::string turned = TurnedRound(*tz, zone);
-      warnings.push_back("TZ=" + Quoted(*tz) + " is " + FormatUtcOffset(-zone.standardOffsetWest) +
-                         ": a TZ offset is what is added to local time to get UTC, so " +
-                         FormatUtcOffset(zone.standardOffsetWest) + " is written " + Quoted(fixed) +
-                         (turned != fixed ? ", and the whole value " + Quoted(turned) : ""));
+      std::string warning =
+          "TZ=" + Quoted(*tz) + " is " + FormatUtcOffset(-zone.standardOffsetWest) +
+          ": a TZ offset is what is added to local time to get UTC, so " +
+          FormatUtcOffset(zone.standardOffsetWest) + " is written " + Quoted(fixed);
+      if (turned != fixed) warning += ", and the whole value " + Quoted(turned);
+      warnings.push_back(warning);
     }
   }
   return warnings;
 }
 
 std::string ZoneSourceText(const std::optional<std::string>& tz, const ZoneReading& r) {
+  // Every arm is taken; what stays open is the compiler's cleanup of the arms' temporaries.
   const std::string value = tz && !tz->empty() ? "TZ=" + Quoted(*tz)
                             : tz               ? "TZ is empty"
                                                : "TZ is not set";
-  switch (r.source) {
+  switch (r.source) {  // the arm left open is for a value past the last source: none
     case ZoneReading::Source::TzString:
       return value + ", a TZ rule";
     case ZoneReading::Source::ZoneinfoFile:
