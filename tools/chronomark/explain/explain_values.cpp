@@ -60,7 +60,7 @@ void SayCarries(const CalendarFields& given, const WallTimeReading& r, CallExpla
   if (const std::optional<MonthEnd> end = MonthEndOf(carried)) {
     out.answer.push_back(Say(Msg::MonthEnd, {{"asked", end->asked}, {"rolled", end->rolled}}));
   } else if (!IsProperReading(carried)) {
-    out.answer.push_back(Say(Msg::CarriesTo, {{"wall", DateTimeWords(FieldsOfSeconds(r.wall))}}));
+    out.answer.push_back(Say(Msg::CarriesTo, {{"wall", WallDateTimeWords(r.wall)}}));
   }
 }
 

@@ -22,11 +22,14 @@ std::string GivenMonthWords(const CalendarFields& given) {
 // Why a reading gave no time value, one sentence per cause, and the help for it.
 void ExplainFailure(const ZoneClocks& clocks, const Landing& landing, CallExplanation& out) {
   const WallTimeReading& r = landing.reading;
-  // The wall time where it has a date, else the sum that named it.
-  const std::string wall =
-      IsDatable(r.wall) || landing.what.empty()
-          ? DateTimeWords(FieldsOfSeconds(r.wall)) + " " + clocks.Name(r.readAsDaylight)
-          : landing.what;
+  // The wall time where it has a date; else the sum that named it, or the date that fields given
+  // were said to carry over to.
+  std::string wall = landing.what;
+  if (IsDatable(r.wall)) {
+    wall = DateTimeWords(FieldsOfSeconds(r.wall)) + " " + clocks.Name(r.readAsDaylight);
+  } else if (wall.empty()) {
+    wall = "That date";
+  }
   switch (r.outcome) {
     case Outcome::YearOutOfReach:
       // A sum names the year it falls in; fields given name it themselves.

@@ -174,6 +174,11 @@ bool IsDatable(std::int64_t wall) {
   return wall >= firstOfYear1 && wall < endOfYear9999;
 }
 
+std::string WallDateTimeWords(std::int64_t wall) {
+  if (IsDatable(wall)) return DateTimeWords(FieldsOfSeconds(wall));
+  return wall < 0 ? "a date before the year 1" : "a date after the year 9999";
+}
+
 std::optional<MonthEnd> MonthEndOf(const CalendarFields& f) {
   if (f.month < 0 || f.month > 11 || !IsProperTimeOfDay(f) || f.monthDay < 29 || f.monthDay > 31) {
     return std::nullopt;
