@@ -1,15 +1,16 @@
 // --explain at the edges of what the routines take: fields that carry past the years a date is
 // written in, a year tested before its month carries, a repeated hour whose other occurrence lies
 // before the first time value, a zone on daylight time all year, a zone's own name for an offset
-// of 0, and differences whose calendar count fails in one part only. Over the fake module: an
-// explanation that does not arrive at the module's result, a clock outside the time values, and
-// what an explanation's result must match.
+// of 0, differences whose calendar count fails in one part only, and the words for the ends of
+// what they name. Over the fake module: an explanation that does not arrive at the module's
+// result, a clock outside the time values, and what an explanation's result must match.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/zone_settings.h"
@@ -110,6 +111,32 @@ TEST(ExplainEdge, ClocksAtTheStartOfTimeOrThatNeverChange) {
 
 TEST(ExplainEdge, ACountThatFailsInOnePart) {
   for (const Case& c : kFailedCounts) CheckCase(c);
+}
+
+// The words of a wall time at either end of the years 1 to 9999, the error marker as a number,
+// and fields with a month outside 0-11, which name no month end and no proper reading.
+TEST(ExplainEdge, WordsAtTheEndsOfWhatTheyName) {
+  const std::pair<std::int64_t, const char*> walls[] = {
+      {-62135596801, "a date before the year 1"},
+      {-62135596800, "1 January 1 00:00"},
+      {253402300799, "31 December 9999 23:59:59"},
+      {253402300800, "a date after the year 9999"},
+  };
+  for (const auto& [wall, words] : walls) EXPECT_EQ(WallDateTimeWords(wall), words) << wall;
+  EXPECT_EQ(NumberWords(InvalidTime), "-1");
+  EXPECT_EQ(NumberWords(4294967294u), "-2 (as a time value 4294967294)");
+  const CalendarFields february30{0, 0, 12, 30, 1, 124, 0, 0, -1};
+  ASSERT_TRUE(MonthEndOf(february30).has_value());
+  EXPECT_EQ(MonthEndOf(february30)->rolled, "1 March 2024");
+  EXPECT_FALSE(IsProperReading(february30));
+  for (const std::int32_t month : {-1, 12}) {
+    CalendarFields f = february30;
+    f.month = month;
+    f.monthDay = 31;
+    EXPECT_FALSE(MonthEndOf(f).has_value()) << month;
+    f.monthDay = 1;
+    EXPECT_FALSE(IsProperReading(f)) << month;
+  }
 }
 
 struct FakeRun {
