@@ -1,9 +1,10 @@
 // --explain at the edges of what the routines take: fields that carry past the years a date is
 // written in, a year tested before its month carries, a repeated hour whose other occurrence lies
-// before the first time value, a zone on daylight time all year, a zone's own name for an offset
-// of 0, differences whose calendar count fails in one part only, and the words for the ends of
-// what they name. Over the fake module: an explanation that does not arrive at the module's
-// result, a clock outside the time values, and what an explanation's result must match.
+// before the first time value, a zone on daylight time all year or for less than its jump, a
+// zone's own name for an offset of 0, differences whose calendar count fails in one part only,
+// and the words for the ends of what they name. Over the fake module: an explanation that does
+// not arrive at the module's result, a clock outside the time values, and what an explanation's
+// result must match.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -54,8 +55,8 @@ const Case kCarries[] = {
     {kUtc, "MakeTime(3001, 13, 1, 0, 0, 0)", "-1", {"The year 3001 is outside"}, {"tested before"}},
 };
 
-// Clocks that go back at the very start of the time values, or never change; a zone's own name
-// beside an offset of 0.
+// Clocks that go back at the very start of the time values, never change, or jump by more than
+// daylight time lasts; a zone's own name beside an offset of 0, and none.
 const Case kClocks[] = {
     {"AAA0BBB-1,J300,J1/1:30",
      "MakeTime(1970, 1, 1, 0, 45, 0)",
@@ -68,10 +69,22 @@ const Case kClocks[] = {
      "1704083400",
      {"1704083400 is Monday 1 January 2024 00:30:00, daylight time (EDT, UTC-04:00)."},
      {"does not exist", "occurs twice"}},
+    // Daylight time shorter than its jump: 01:00 lies in the times the clocks skip and in those
+    // they repeat, and occurs once.
+    {"XST0XDT-3,J90/0,J90/2",
+     "MakeTime(2024, 3, 31, 1, 0, 0)",
+     "1711836000",
+     {"1711836000 is Sunday 31 March 2024 01:00:00, daylight time (XDT, UTC+03:00)."},
+     {"does not exist", "occurs twice"}},
     {"GMT0",
      "YearOf(0)",
      "1970",
      {"1970 is the year of 0: Thursday 1 January 1970 00:00:00, GMT (UTC+00:00)."},
+     {}},
+    {"<+00>0",
+     "YearOf(0)",
+     "1970",
+     {"1970 is the year of 0: Thursday 1 January 1970 00:00:00 UTC."},
      {}},
 };
 

@@ -31,6 +31,7 @@ TEST(AnswerPromptCommand, QuitHelpAndExpressions) {
       {"quit()", Kind::Refused},
       {"exit now", Kind::Refused},
       {"Quit;", Kind::Refused},
+      {"quit~", Kind::Refused},
       {"help()", Kind::Refused},
       {"help(YearOf)", Kind::Refused},
       {"explain YearOf(0)", Kind::Explain},

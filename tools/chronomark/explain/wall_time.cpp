@@ -30,9 +30,11 @@ void ExplainFailure(const ZoneClocks& clocks, const Landing& landing, CallExplan
   } else if (wall.empty()) {
     wall = "That date";
   }
+  // The branch left open is for no outcome: every one is named.
   switch (r.outcome) {
     case Outcome::YearOutOfReach:
       // A sum names the year it falls in; fields given name it themselves.
+      // The branches left open are the compiler's, for temporaries destroyed on a throw.
       out.answer.push_back(
           landing.what.empty()
               ? Say(Msg::YearOutOfReach, {{"year", YearText(r.year)}})
@@ -91,6 +93,7 @@ void SayDaylightBehind(const ZoneClocks& clocks, CallExplanation& out) {
 
 // ", 23 hours later than t" after the value an Add expression gives; nothing for MakeTime's.
 std::string DistanceSlot(const Landing& landing, TimeValue result) {
+  // The branches left open are the compiler's, for temporaries destroyed on a throw.
   return landing.t ? ", " + DistanceWords(*landing.t, result, "t") : "";
 }
 
@@ -99,6 +102,7 @@ void ExplainSkipped(const ZoneClocks& clocks, const Landing& landing, TimeValue 
                     const CalendarFields& got, CallExplanation& out) {
   const WallTimeReading& r = landing.reading;
   const CalendarFields asked = FieldsOfSeconds(r.wall);
+  // Not taken: a reading that lands off its wall time lies in a gap, which ChangeHolding finds.
   if (const std::optional<ClockChange> change = ChangeHolding(clocks, r.wall)) {
     out.answer.push_back(Say(Msg::Skipped, {{"time", TimeWords(asked)},
                                             {"date", DateWords(asked)},
