@@ -156,9 +156,10 @@ struct FakeRun {
   std::string output;
   std::string errors;
   int status = -1;
+  std::vector<bool> ran;  // what Run gave for each line
 };
 
-// Lines through a session over the fake module, explained, until one ends the run.
+// Lines through a session over the fake module, explained, all of them.
 FakeRun RunFake(const std::vector<std::string>& lines) {
   UseTz(kUtc);
   std::unique_ptr<ModuleHost> host;
@@ -168,9 +169,7 @@ FakeRun RunFake(const std::vector<std::string>& lines) {
   std::ostringstream out;
   std::ostringstream err;
   Session session(*host, out, err, false, ExplainMode::Answers);
-  for (const std::string& line : lines) {
-    if (!session.Run(line)) break;
-  }
+  for (const std::string& line : lines) run.ran.push_back(session.Run(line));
   run.output = out.str();
   run.errors = err.str();
   run.status = session.ExitStatus();
@@ -183,6 +182,7 @@ FakeRun RunFake(const std::vector<std::string>& lines) {
 TEST(ExplainEdge, AResultThatDiffersFromItsExplanationEndsTheRun) {
   testing::ResetFake();
   const FakeRun run = RunFake({"DayOf(5)", "DayOf(6)"});
+  EXPECT_EQ(run.ran, (std::vector<bool>{false, false}));
   EXPECT_EQ(run.status, ExitModuleFailure);
   EXPECT_EQ(Lines(run.output).front(), "5");
   EXPECT_EQ(run.errors,
