@@ -53,7 +53,8 @@ struct WallReading {
   // 1970 can still be a valid daylight reading, so the lower bound waits until B is applied.
   const std::int64_t lowest = std::min<std::int64_t>(0, -std::int64_t{zone.settings.daylightBias});
   if (s < lowest || s > LargestConvertibleInstant) return WallReading{s, false, false};
-  // Inlined at each caller: an arm no value of that caller takes stays open in its copy.
+  // Inlined at each caller: here and in the test below, an arm no value of that caller takes
+  // stays open in its copy.
   const bool readAsDaylight = flag > 0 || (flag < 0 && IsDaylightAt(zone, s));
   if (readAsDaylight) s += zone.settings.daylightBias;
   // The instant must also convert back: a daylight reading can pass 2^44 once B is applied.
