@@ -25,6 +25,7 @@ struct CalendarFields {
   std::int32_t
       daylight;  // 1 daylight time, 0 standard time; as input, < 0 lets the conversion decide
 
+  // Compared in the tests alone: a member they never find different first keeps a branch open.
   friend bool operator==(const CalendarFields&, const CalendarFields&) = default;
 };
 static_assert(sizeof(CalendarFields) == 36);

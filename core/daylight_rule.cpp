@@ -120,7 +120,8 @@ void BuildActiveZone(const ZoneSettings& settings, ActiveZone& out) {
   out.standardOffsetEast = -settings.standardOffsetWest;
   out.daylightOffsetEast = -settings.standardOffsetWest - settings.daylightBias;
   // A wall time of day d lies in [d x 86400, d x 86400 + 86399]; its readings are at most
-  // |W| + |B| away from it.
+  // |W| + |B| away from it. The max below never gives 0: offsets of hours leave whole days (gcov
+  // shows its branch on this line as well).
   const std::int64_t reach = std::abs(std::int64_t{settings.standardOffsetWest}) +
                              std::abs(std::int64_t{settings.daylightBias});
   const std::int64_t firstDay = (reach + SecondsPerDay - 1) / SecondsPerDay;

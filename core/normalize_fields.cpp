@@ -27,6 +27,7 @@ constexpr bool YearAccepted(std::int32_t yearsSince1900) {
 // the carry; false when it leaves 1969-3000. 32 bits hold the year through the carry: [69, 1100]
 // plus at most 2^31 / 12 either way.
 [[gnu::always_inline]] inline bool AcceptedYearAndMonth(std::int32_t& year, std::int32_t& month) {
+  // Not taken in ReadFields, which has tested the year just before.
   if (!YearAccepted(year)) return false;
   if (month < 0 || month > 11) {
     const CarriedMonth carried = CarryMonth(year, month);
@@ -52,6 +53,8 @@ struct WallReading {
   // 1970 can still be a valid daylight reading, so the lower bound waits until B is applied.
   const std::int64_t lowest = std::min<std::int64_t>(0, -std::int64_t{zone.settings.daylightBias});
   if (s < lowest || s > LargestConvertibleInstant) return WallReading{s, false, false};
+  // Inlined at each caller: here and in the test below, an arm no value of that caller takes
+  // stays open in its copy.
   const bool readAsDaylight = flag > 0 || (flag < 0 && IsDaylightAt(zone, s));
   if (readAsDaylight) s += zone.settings.daylightBias;
   // The instant must also convert back: a daylight reading can pass 2^44 once B is applied.

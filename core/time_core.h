@@ -52,6 +52,7 @@ constexpr TimeValue ApplyRangeRule(std::optional<std::int64_t> instant) {
 // whose day of month carries linearly, as the normaliser carries them. Any fields give a defined
 // answer (a scribbled cache included).
 inline std::int64_t DayNumberOf(const CalendarFields& f) {
+  // Open: a throw edge of copies no test runs, which gcov leaves unmarked.
   const CarriedMonth carried = CarryMonth(std::int64_t{1900} + f.year, f.month);
   return FirstOfMonthDayNumber(carried.year, carried.month) + std::int64_t{f.monthDay} - 1;
 }
@@ -85,6 +86,7 @@ template <std::signed_integral T>
                                                      std::int32_t daylight, CalendarFields& out) {
   // Floor division by a day. Zone offsets are less than a day, so the carry is -1, 0 or 1 and two
   // compares find it; larger offsets take a 32-bit division.
+  // Inlined at each caller: an arm no value of that caller takes stays open in its copy.
   std::int32_t carry;
   if (secondOfDay >= -SecondsPerDay && secondOfDay < 2 * SecondsPerDay) [[likely]] {
     carry = std::int32_t{secondOfDay >= SecondsPerDay} - std::int32_t{secondOfDay < 0};
@@ -96,6 +98,7 @@ template <std::signed_integral T>
   const std::int32_t day = static_cast<std::int32_t>(static_cast<std::uint32_t>(dayNumber) +
                                                      static_cast<std::uint32_t>(carry));
   CivilDate date;
+  // Inlined at each caller: an arm no value of that caller takes stays open in its copy.
   if (!TableCivilFromDays(day, date)) [[unlikely]] {
     date = CivilFromDays(day);
   }
@@ -121,6 +124,7 @@ CHRONOMARK_REGISTER_ARGUMENTS void ReadOnClockOf(CalendarFields& f, std::int32_t
 [[gnu::always_inline]] inline void ValueToLocalFields(const ActiveZone& zone, TimeValue t,
                                                       bool daylight, CalendarFields& out) {
   const std::int32_t offset = daylight ? zone.daylightOffsetEast : zone.standardOffsetEast;
+  // Inlined at each caller: an arm no value of that caller takes stays open in its copy.
   LocalTimeToFields(static_cast<std::int32_t>(t / std::uint32_t{SecondsPerDay}),
                     static_cast<std::int32_t>(t % std::uint32_t{SecondsPerDay}) + offset, daylight,
                     out);
@@ -138,6 +142,7 @@ CHRONOMARK_REGISTER_ARGUMENTS void ReadOnClockOf(CalendarFields& f, std::int32_t
 // daylight-saving state from the zone's buckets, the date from the calendar tables. Never fails
 // for a zero-extended 32-bit value; the bool result is kept so callers treat failure uniformly.
 [[gnu::always_inline]] inline bool ToLocalFields(TimeValue t, CalendarFields& out) {
+  // Both lines: throw edges in copies no test runs, and arms some callers' values never take.
   const ActiveZone& zone = CurrentZone();
   ValueToLocalFields(zone, t, IsDaylightAtValue(zone, t), out);
   return true;
@@ -235,6 +240,7 @@ inline bool ResolveFields(ObjectRecord& record, TimeValue t, CalendarFields& out
 // The cached fields when t is the key, else a conversion; never writes the cache.
 [[gnu::always_inline]] inline bool PeekFields(const ObjectRecord& record, TimeValue t,
                                               CalendarFields& out) {
+  // Inlined at each caller: an arm no value of that caller takes stays open in its copy.
   if (t == record.cache.key) {
     out = record.cache.fields;
     return true;

@@ -13,6 +13,7 @@ bool InstantToLocalFields(std::int64_t instant, CalendarFields& out) {
   const ActiveZone& zone = CurrentZone();
   const bool daylight = IsDaylightByRule(zone, instant);
   const std::int32_t offset = daylight ? zone.daylightOffsetEast : zone.standardOffsetEast;
+  // Not taken: the inlined conversion's arm for a second of the day more than a day away.
   LocalTimeToFields(static_cast<std::int32_t>(instant / SecondsPerDay),
                     static_cast<std::int32_t>(instant % SecondsPerDay) + offset, daylight, out);
   return true;

@@ -93,6 +93,7 @@ std::optional<ZoneSettings> ReadZoneSettings(std::optional<std::string_view> tz,
 inline ZoneSettings ZoneSettingsFor(std::optional<std::string_view> tz,
                                     std::string_view zoneinfoDirectory = kZoneinfoDirectory,
                                     ZoneReading* reading = nullptr) {
+  // Open: a throw edge of copies no test runs, which gcov leaves unmarked.
   return ReadZoneSettings(tz, zoneinfoDirectory, reading).value_or(UtcZone);
 }
 

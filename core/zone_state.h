@@ -65,6 +65,7 @@ bool IsDaylightByRule(const ActiveZone& zone, std::int64_t s);
 // The same for a 32-bit instant, from the buckets: one load and two compares.
 inline bool IsDaylightAtValue(const ActiveZone& zone, std::uint32_t s) {
   const DaylightBucket& bucket = zone.buckets[s >> ActiveZone::BucketShift];
+  // Not taken: no bucket holds three changes of the clocks (daylight_rule.cpp, BuildBuckets).
   if (bucket.states & DaylightBucket::UseRule) [[unlikely]] {
     return IsDaylightByRule(zone, s);
   }

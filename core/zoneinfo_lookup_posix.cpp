@@ -114,6 +114,7 @@ std::optional<ZoneSettings> ReadZoneFileSettings(std::string_view path, ZoneRead
   if (fstat(file.get(), &info) != 0) return Unusable(reading, Why::NoZoneinfoFile, errno);
   if (S_ISDIR(info.st_mode)) return Unusable(reading, Why::ZoneFileIsDirectory);
   if (!S_ISREG(info.st_mode)) return Unusable(reading, Why::NotARegularFile);
+  // A size below 0 is a guard only: fstat gives none for a regular file.
   if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > kMaxZoneFileSize) {
     return Unusable(reading, Why::ZoneFileTooLarge);
   }
@@ -127,6 +128,7 @@ std::optional<ZoneSettings> ReadZoneFileSettings(std::string_view path, ZoneRead
   std::size_t size = 0;
   while (size < capacity) {
     const ssize_t n = read(file.get(), fileContent + size, capacity - size);
+    // Not taken in the tests: no signal arrives during a read.
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Unusable(reading, Why::NoZoneinfoFile, errno);
     if (n == 0) break;

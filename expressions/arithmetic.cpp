@@ -38,6 +38,7 @@ template <AmountRow Row>
   const std::int32_t value = f.*Row.field;
   std::int32_t amount = 0;
   std::int32_t sum = 0;
+  // In the copies of rows whose multiplier is 1 the product always fits: that arm stays open.
   if (!ProductFits(n, Row.multiplier, amount) || !SumFits(value, amount, sum)) [[unlikely]] {
     return AddBeyondField(record, f, std::int64_t{n} * Row.multiplier, Row.field);
   }

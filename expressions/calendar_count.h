@@ -63,6 +63,7 @@ struct CalendarCount {
   std::int32_t whole;       // A's year - B's; A's month - B's; days from B's date to A's day
   std::int32_t adjustment;  // DiffDays: -1, 0 or 1 where A's time of day falls short
 
+  // The command asks only of counts past SameValue, which keeps a branch open.
   bool Failed() const { return outcome != Outcome::Counted && outcome != Outcome::SameValue; }
 };
 

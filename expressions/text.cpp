@@ -32,6 +32,7 @@ std::int32_t ErrorResult() {
 std::int32_t CHRONOMARK_CALL TimeText(ObjectRecord* record, std::uint32_t cookie) {
   const TimeValue t = FetchTimeForText(*record, cookie);
   CalendarFields f;
+  // Not taken for the conversion: ToLocalFields never fails for a time value.
   if (t == InvalidTime || !ToLocalFields(t, f)) return ErrorResult();
   // The names are indexed by the fields; a conversion always gives them in range.
   if (static_cast<std::uint32_t>(f.weekDay) > 6 || static_cast<std::uint32_t>(f.month) > 11) {

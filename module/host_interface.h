@@ -88,6 +88,7 @@ class ParameterFetch {
         &serviceAddress,
         reinterpret_cast<const unsigned char*>(std::uintptr_t{runTimeRecord}) + serviceOffset, 4);
     const auto service = reinterpret_cast<ParameterService>(std::uintptr_t{serviceAddress});
+    // Open: a throw edge of copies no test runs, which gcov leaves unmarked.
     return service(&record_, typeCode, cookie_);
   }
 

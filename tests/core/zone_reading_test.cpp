@@ -173,6 +173,13 @@ TEST_F(ZoneReadingLookup, NoPathTooLongOrWithANul) {
   const std::string withNul = Dir() + std::string("/Test/Zone\0x", 12);
   EXPECT_EQ(ReadZoneSettings(withNul, Dir()), UtcZone);
   EXPECT_EQ(ReadZoneSettings(":" + withNul, Dir()), UtcZone);
+  // Given to the file reader itself, they are not read either, nor is an empty path.
+  for (const std::string& path :
+       {std::string(), std::string(kMaxZonePathLength + 1, '/'), std::string(withNul)}) {
+    ZoneReading direct;
+    EXPECT_EQ(ReadZoneFileSettings(path, &direct), std::nullopt) << path.size();
+    EXPECT_EQ(direct.why, ZoneReading::UtcReason::NoZoneinfoFile);
+  }
 }
 
 TEST_F(ZoneReadingLookup, NotARegularFile) {

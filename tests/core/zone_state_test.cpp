@@ -111,6 +111,37 @@ TEST_P(ZoneRefresh, UnreadableAtTheFirstReadIsUtc) {
   EXPECT_EQ(RefreshZone(), -2 * H) << "a file that appears later is read";
 }
 
+// A file whose rule changes in any one part is read again and the zone rebuilt from it: each
+// footer differs from the one before in one part only, in the order the settings hold them.
+TEST_P(ZoneRefresh, RebuildsForAChangeInAnyPartOfTheRule) {
+  const char* const footers[] = {
+      "AAA-3",
+      "AAA-3BBB,M3.5.0,M10.5.0/3",      // observes daylight saving
+      "AAA-3BBB-5,M3.5.0,M10.5.0/3",    // its bias
+      "AAA-3BBB-5,M4.5.0,M10.5.0/3",    // the start: its month
+      "AAA-3BBB-5,M4.4.0,M10.5.0/3",    // week
+      "AAA-3BBB-5,M4.4.1,M10.5.0/3",    // weekday
+      "AAA-3BBB-5,M4.4.1/1,M10.5.0/3",  // time
+      "AAA-3BBB-5,J100/1,M10.5.0/3",    // kind
+      "AAA-3BBB-5,J101/1,M10.5.0/3",    // day
+      "AAA-3BBB-5,J101/1,M11.5.0/3",    // the end
+      "AAA-4BBB-5,J101/1,M11.5.0/3",    // the standard offset
+  };
+  UseTestZone();
+  ASSERT_EQ(RefreshZone(), -(3 * H + 1800));
+  struct stat before {};
+  ASSERT_EQ(stat(File().c_str(), &before), 0);
+  for (std::size_t i = 0; i < std::size(footers); ++i) {
+    fs::remove(File());
+    Write(File(), testing_tzif::File("\n" + std::string(footers[i]) + "\n"));
+    const timespec times[2] = {before.st_atim,
+                               {before.st_mtim.tv_sec + static_cast<time_t>(i) + 1, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, File().c_str(), times, 0), 0);
+    RefreshZone();
+    EXPECT_EQ(CurrentZone().settings, ParsePosixTz(footers[i])) << footers[i];
+  }
+}
+
 // A TZ string decides the settings by itself, at every refresh, even with a zoneinfo file of the
 // same name; selecting another zone is still seen at once.
 TEST_P(ZoneRefresh, ATzStringStaysItselfAndAnotherZoneIsStillSeen) {

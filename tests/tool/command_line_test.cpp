@@ -67,6 +67,7 @@ TEST(ParseCommandLine, UsageErrors) {
       {{"--version=2"}, "--version takes no value"},
       {{"--frobnicate"}, "unknown option --frobnicate"},
       {{"-1"}, "unknown option -1"},
+      {{"--zone", "-"}, "unknown option -"},
       // YEAR of --zone: digits only, leading zeros too, from 1970 to 2106.
       {{"--zone=24"}, "--zone takes a year from 1970 to 2106, not 24"},
       {{"--zone", "2107"}, "--zone takes a year from 1970 to 2106, not 2107"},
@@ -116,6 +117,10 @@ TEST(ParseCommandLine, NoOptionTwiceAndNoneUnused) {
       {{"--help", "--version"}, helpAlone},
       {{"--show-cache", "-h"}, helpAlone},
       {{"--zone", "UTC0"}, zoneAlone},
+      // An argument that is no YEAR or TOPIC, even a sign alone or an empty one, is a line.
+      {{"--zone", "+"}, zoneAlone},
+      {{"--zone", ""}, zoneAlone},
+      {{"--help", ""}, helpAlone},
       {{"--zone", "2024", "YearOf(0)"}, zoneAlone},
       {{"--show-cache", "--zone"}, zoneAlone},
       {{"--zone", "--module", "m.so"}, zoneAlone},

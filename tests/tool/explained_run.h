@@ -1,4 +1,5 @@
-// Runs lines through a session over the real routines, linked in, with every line explained.
+// Runs lines through a session over the real routines, linked in, with every line explained, and
+// checks the answers of such a run.
 #ifndef CHRONOMARK_TESTS_TOOL_EXPLAINED_RUN_H
 #define CHRONOMARK_TESTS_TOOL_EXPLAINED_RUN_H
 
@@ -43,6 +44,46 @@ inline std::vector<std::string> Lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+// A line and what its explanation must say: each of `answer` within a line of the last call's
+// answer, in order, and none of `absent` anywhere in the output.
+struct Case {
+  const char* tz;
+  const char* line;
+  const char* result;               // the first output line
+  std::vector<const char*> answer;  // sentences of the last call's answer, in order
+  std::vector<const char*> absent;  // nowhere in the output
+};
+
+// The answer of the line's last call: the lines after its call line.
+inline std::vector<std::string> LastAnswer(const std::vector<std::string>& lines) {
+  std::size_t call = lines.size();
+  while (call > 0 && lines[call - 1].rfind("    ", 0) == 0) --call;
+  std::vector<std::string> answer;
+  for (std::size_t i = call; i < lines.size(); ++i) answer.push_back(lines[i].substr(4));
+  return answer;
+}
+
+inline void CheckCase(const Case& c) {
+  SCOPED_TRACE(std::string(c.tz) + ": " + c.line);
+  const Outcome run = RunLines(c.tz, {c.line}, ExplainMode::Answers);
+  EXPECT_EQ(run.status, ExitEvaluated) << run.errors;
+  const std::vector<std::string> lines = Lines(run.output);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], c.result);
+  const std::vector<std::string> answer = LastAnswer(lines);
+  // Each sentence in order, each in a line of its own.
+  std::size_t next = 0;
+  for (const char* sentence : c.answer) {
+    while (next < answer.size() && answer[next].find(sentence) == std::string::npos) ++next;
+    EXPECT_LT(next, answer.size()) << "missing, or out of order: " << sentence << "\nin:\n"
+                                   << run.output;
+    ++next;
+  }
+  for (const char* words : c.absent) {
+    EXPECT_EQ(run.output.find(words), std::string::npos) << words << "\nin:\n" << run.output;
+  }
 }
 
 }  // namespace chronomark::tool::testing

@@ -1,21 +1,21 @@
 // --explain over the real routines, linked in: the answer each kind of result opens with (the
 // skipped hour in zones whose clocks jump by different amounts and ways, the repeated hour, month
 // ends, differences whose parts do not add back, each cause of -1, a value the host sees as
-// negative), the steps under --explain=steps, input errors without an explanation, and a
-// planted difference between an explanation and the module's result.
+// negative), the steps under --explain=steps, and input errors without an explanation.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/zone_settings.h"
 #include "tests/tool/explained_run.h"
-#include "tests/tool/fake_module.h"
 #include "tools/chronomark/explain/messages.h"
 
 namespace chronomark::tool {
 namespace {
 
+using testing::Case;
+using testing::CheckCase;
+using testing::LastAnswer;
 using testing::Lines;
 using testing::Outcome;
 using testing::RunLines;
@@ -25,14 +25,6 @@ constexpr const char* kIreland = "IST-1GMT0,M10.5.0,M3.5.0/1";
 constexpr const char* kTwoHours = "<+00>0<+02>-2,M3.5.0/1,M10.5.0/3";
 constexpr const char* kLordHowe = "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0";
 constexpr const char* kUtc = "UTC0";
-
-struct Case {
-  const char* tz;
-  const char* line;
-  const char* result;               // the first output line
-  std::vector<const char*> answer;  // sentences of the last call's answer, in order
-  std::vector<const char*> absent;  // nowhere in the output
-};
 
 // A skipped time: the size and the way of the move depend on the zone.
 const Case kSkipped[] = {
@@ -316,36 +308,6 @@ const Case kReadings[] = {
      {}},
 };
 
-// The answer of the line's last call: the lines after its call line.
-std::vector<std::string> LastAnswer(const std::vector<std::string>& lines) {
-  std::size_t call = lines.size();
-  while (call > 0 && lines[call - 1].rfind("    ", 0) == 0) --call;
-  std::vector<std::string> answer;
-  for (std::size_t i = call; i < lines.size(); ++i) answer.push_back(lines[i].substr(4));
-  return answer;
-}
-
-void CheckCase(const Case& c) {
-  SCOPED_TRACE(std::string(c.tz) + ": " + c.line);
-  const Outcome run = RunLines(c.tz, {c.line}, ExplainMode::Answers);
-  EXPECT_EQ(run.status, ExitEvaluated) << run.errors;
-  const std::vector<std::string> lines = Lines(run.output);
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], c.result);
-  const std::vector<std::string> answer = LastAnswer(lines);
-  // Each sentence in order, each in a line of its own.
-  std::size_t next = 0;
-  for (const char* sentence : c.answer) {
-    while (next < answer.size() && answer[next].find(sentence) == std::string::npos) ++next;
-    EXPECT_LT(next, answer.size()) << "missing, or out of order: " << sentence << "\nin:\n"
-                                   << run.output;
-    ++next;
-  }
-  for (const char* words : c.absent) {
-    EXPECT_EQ(run.output.find(words), std::string::npos) << words << "\nin:\n" << run.output;
-  }
-}
-
 TEST(Explain, ASkippedTimeSaysWhereItLandsInEachZone) {
   for (const Case& c : kSkipped) CheckCase(c);
 }
@@ -422,24 +384,6 @@ TEST(Explain, InputErrorsHaveNoExplanation) {
   EXPECT_EQ(lines[3], "  YearOf(0) = 1970");
   EXPECT_EQ(lines[4], "    1970 is the year of 0: Thursday 1 January 1970 00:00:00 UTC.");
   EXPECT_EQ(lines[lines.size() - 2], "  YearOf(1970) = 1970");
-}
-
-// An explanation that does not arrive at the module's result is reported, and ends the command
-// with status 2: the fake module's DayOf(5) gives 5, where 5 seconds after 1970 is day 1.
-TEST(Explain, AResultThatDiffersFromItsExplanationEndsTheRun) {
-  ::chronomark::tool::testing::ResetFake();
-  UseTz(kUtc);
-  std::unique_ptr<ModuleHost> host;
-  ASSERT_NO_FATAL_FAILURE(::chronomark::tool::testing::LoadFake(host));
-  std::ostringstream out;
-  std::ostringstream err;
-  Session session(*host, out, err, false, ExplainMode::Answers);
-  EXPECT_FALSE(session.Run("DayOf(5)"));
-  EXPECT_FALSE(session.Run("DayOf(6)"));
-  EXPECT_EQ(session.ExitStatus(), ExitModuleFailure);
-  EXPECT_EQ(Lines(out.str()).front(), "5");
-  EXPECT_EQ(err.str(),
-            "chronomark: the explanation of DayOf arrives at 1, but the module returned 5\n");
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ std::int32_t CHRONOMARK_CALL Routine(ObjectRecord* record, std::uint32_t cookie)
     case ValueKind::Integer:
       break;
   }
+  if (state.integerResult[Slot]) sum = static_cast<std::uint32_t>(*state.integerResult[Slot]);
   record->cache.key = sum;
   record->cache.fields = CalendarFields{Slot, 0, 0, 1, 0, 70, 4, 0, 0};
   return static_cast<std::int32_t>(sum);

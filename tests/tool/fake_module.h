@@ -5,13 +5,15 @@
 // Results: an integer routine returns the sum of its integer arguments plus the lengths of its
 // texts (MakeTime(1, 2, 3, 4, 5, 6) gives 21) and caches that value with second = its slot; a
 // text routine returns the text of its own log entry without the object ("TimeText(7)") and
-// leaves the cache alone; ZoneOffsetHours returns `floatResult`.
+// leaves the cache alone; ZoneOffsetHours returns `floatResult`; an integer routine given an
+// `integerResult` returns that instead of its sum.
 #ifndef CHRONOMARK_TESTS_TOOL_FAKE_MODULE_H
 #define CHRONOMARK_TESTS_TOOL_FAKE_MODULE_H
 
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +35,7 @@ struct FakeModuleState {
   std::array<bool, 28> wrongTypeCode{};
   std::array<bool, 28> unflaggedText{};  // a text result without ResultIsText
   std::array<bool, 28> nullText{};       // a text result of address 0
+  std::array<std::optional<std::int32_t>, 28> integerResult{};
   float floatResult = 5.5f;
 
   // What happened.

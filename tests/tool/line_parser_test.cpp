@@ -115,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
              R"~(unknown expression "Parse" at column 10; did you mean "ValueFromText"?)~"},
         Case{"Xyzzy(1)", R"~(unknown expression "Xyzzy" at column 1)~"},
         Case{"QUIT", R"~(unknown expression "QUIT" at column 1)~"},
+        // A name runs over letters, digits and "_".
+        Case{"Year_Of(0)", R"~(unknown expression "Year_Of" at column 1; did you mean "YearOf"?)~"},
+        Case{"Day0f(1)", R"~(unknown expression "Day0f" at column 1; did you mean "DayOf"?)~"},
         // Names, numbers and texts quoted in a message are cut after 40 bytes.
         Case{"AVeryLongNameThatNobodyWouldEverTypeButMightPaste(1)",
              R"~(unknown expression "AVeryLongNameThatNobodyWouldEverTypeButM..." at column 1)~"},
@@ -131,6 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{
             "DayOf MakeTime(2006, 1, 1, 0, 0, 0)",
             R"~(expected "(" and the arguments of DayOf at column 7, found "M"; write DayOf(...))~"},
+        Case{
+            "YearOf -1",
+            R"~(expected "(" and the arguments of YearOf at column 8, found "-"; write YearOf(...))~"},
+        Case{
+            "YearOf +1",
+            R"~(expected "(" and the arguments of YearOf at column 8, found "+"; write YearOf(...))~"},
         Case{"ValueFromText \"5\"",
              R"~(expected "(" and the arguments of ValueFromText at column 15, found """; )~"
              R"~(write ValueFromText(...))~"},
@@ -173,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{R"~(ValueFromText("a\qb"))~", R"~(unknown escape "\q" in text at column 17)~"},
         Case{R"~(ValueFromText("\x4"))~", R"~("\x" needs two hex digits at column 16)~"},
         Case{R"~(ValueFromText("\xG0"))~", R"~("\x" needs two hex digits at column 16)~"},
+        Case{R"~(ValueFromText("\xg0"))~", R"~("\x" needs two hex digits at column 16)~"},
         Case{R"~(ValueFromText("\x)~", R"~("\x" needs two hex digits at column 16)~"},
         // Structure.
         Case{"DayOf(", "expected an argument at column 7, found the end of the line"},
@@ -182,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DayOf(1) DayOf(2)", R"~(unexpected "D" after the expression at column 10)~"},
         Case{"DayOf(1) # one", R"~(unexpected "#" after the expression at column 10)~"},
         Case{"DayOf(\x01)", R"~(expected an argument at column 7, found byte \x01)~"},
+        Case{"DayOf(\x7F)", R"~(expected an argument at column 7, found byte \x7F)~"},
         // Columns count characters, not bytes; a phone's quotes get a hint.
         Case{"ValueFromText(\"\u65E5\u672C\") x",
              R"~(unexpected "x" after the expression at column 21)~"},

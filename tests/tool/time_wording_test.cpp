@@ -1,4 +1,5 @@
-// How the zone's report writes offsets and a daylight-saving rule.
+// How the zone's report writes offsets and a daylight-saving rule, and the names of months and
+// weekdays.
 #include "tools/chronomark/wording/time_wording.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,9 @@ TEST(DescribeRule, InWords) {
       {"EST5EDT,M3.2.0/24,M11.1.0",  // 24:00 is the next day's midnight
        "from the second Sunday of March, 24:00 (00:00 1 day later) standard time, to the first "
        "Sunday of November, 02:00 daylight time"},
+      {"EST5EDT,M3.2.0/50,M11.1.0/-30",
+       "from the second Sunday of March, 50:00 (02:00 2 days later) standard time, to the first "
+       "Sunday of November, -30:00 (18:00 2 days earlier) daylight time"},
       {"IST-2IDT,M3.4.4/26,M10.5.0/-1",
        "from the fourth Thursday of March, 26:00 (02:00 1 day later) standard time, to the last "
        "Sunday of October, -01:00 (23:00 1 day earlier) daylight time"},
@@ -48,6 +52,16 @@ TEST(DescribeRule, InWords) {
     ASSERT_TRUE(zone.has_value()) << tz;
     EXPECT_EQ(DescribeRule(*zone), words) << tz;
   }
+}
+
+// Names for the numbers of fields in range, and nothing for any other.
+TEST(MonthAndWeekdayNames, InRangeOnly) {
+  EXPECT_EQ(MonthName(0), "January");
+  EXPECT_EQ(MonthName(11), "December");
+  EXPECT_EQ(WeekdayName(0), "Sunday");
+  EXPECT_EQ(WeekdayName(6), "Saturday");
+  for (const std::int32_t n : {-1, 12, 2147483647}) EXPECT_EQ(MonthName(n), "") << n;
+  for (const std::int32_t n : {-1, 7, -2147483647 - 1}) EXPECT_EQ(WeekdayName(n), "") << n;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ struct ClockChange {
   std::int64_t after;   // the wall time `at` shows on the clock after it ("03:00")
 
   bool Forward() const { return after > before; }  // a gap, else an overlap
+  // Not taken for a gap: only the change of a repeated time is measured.
   std::int64_t Size() const { return Forward() ? after - before : before - after; }
   // Whether the wall time lies in the times skipped (a gap) or repeated (an overlap).
   bool Holds(std::int64_t wall) const {

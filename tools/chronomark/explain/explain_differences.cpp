@@ -44,6 +44,7 @@ constexpr ClockPart kClockParts[] = {
 // An operand: its reading, with both spellings where the host sees it as negative; -1 as the
 // number it takes part as.
 std::string OperandWords(const ZoneClocks& clocks, TimeValue v) {
+  // The branches left open are the compiler's, for temporaries destroyed on a throw.
   return v == InvalidTime ? "-1, taken as 4294967295" : ValueReadingWords(clocks, v);
 }
 
@@ -64,6 +65,7 @@ std::string ClockPartsWords(const Difference& d) {
   if (d.Hours() != 0) parts.push_back(CountWords(std::abs(d.Hours()), "hour"));
   if (d.Minutes() != 0) parts.push_back(CountWords(std::abs(d.Minutes()), "minute"));
   if (d.Seconds() != 0) parts.push_back(CountWords(std::abs(d.Seconds()), "second"));
+  // The branches left open are the compiler's, for temporaries destroyed on a throw.
   return parts.empty() ? "0 seconds" : ListWords(parts);
 }
 
@@ -83,6 +85,8 @@ Count CountOf(const CalendarPart& part, const ObjectRecord& record, DifferenceOp
 // on to the date counted) on b's date.
 std::string PlacedWords(const CalendarPart& part, const Count& count) {
   const CountFields& f = count.f;
+  // Not taken: a DiffDays that placed a's time of day counts to a date from b's to a's, which
+  // names an instant.
   if (part.count == CountDays && count.c.outcome != CalendarCount::Outcome::CountingFailed) {
     return DateWords(f.b) + " " + TimeWords(f.a);
   }
@@ -121,6 +125,7 @@ std::string BreakdownWords(const ZoneClocks& clocks, DifferenceOperands ops,
     sizes.push_back(CountWords(std::abs(std::int64_t{v}), units[i]));
     if ((v > 0) != ops.ALater()) mixed = true;
   }
+  // Not taken: different values differ in some part, and equal ones are SameValue.
   if (sizes.empty()) sizes.push_back("0 seconds");
   if (mixed) {
     return Say(Msg::BreakdownMixed, {{"b", b},

@@ -60,7 +60,7 @@ void SayCarries(const CalendarFields& given, const WallTimeReading& r, CallExpla
   if (const std::optional<MonthEnd> end = MonthEndOf(carried)) {
     out.answer.push_back(Say(Msg::MonthEnd, {{"asked", end->asked}, {"rolled", end->rolled}}));
   } else if (!IsProperReading(carried)) {
-    out.answer.push_back(Say(Msg::CarriesTo, {{"wall", DateTimeWords(FieldsOfSeconds(r.wall))}}));
+    out.answer.push_back(Say(Msg::CarriesTo, {{"wall", WallDateTimeWords(r.wall)}}));
   }
 }
 
@@ -82,7 +82,8 @@ CallExplanation ExplainMakeTime(const CallInput& call, std::size_t) {
 CallExplanation ExplainCurrentTime(const CallInput& call, std::size_t) {
   CallExplanation out;
   const auto t = static_cast<TimeValue>(call.result.value);
-  // A clock before 1970 or past 2106 is not one a test can set.
+  // A clock may stand before 1970 or past 2106.
+  // The branches left open are the compiler's, for temporaries destroyed on a throw.
   out.answer.push_back(t == InvalidTime
                            ? Say(Msg::ClockOutOfRange)
                            : Say(Msg::ClockReads, {{"value", ValueWords(call.clocks, t)}}));

@@ -48,6 +48,7 @@ static_assert(
 }  // namespace
 
 bool ResultValue::Matches(const HostResult& returned) const {
+  // Each switch here leaves open the branch for no kind: every ValueKind is named.
   switch (kind) {
     case ValueKind::Text:
       return returned.IsText() && text == returned.Text();
@@ -75,6 +76,7 @@ CallExplanation ErrorMarkerArgument(const char* name, bool text) {
   CallExplanation out;
   out.answer.push_back(
       Say(Msg::ArgumentIsErrorMarker, {{"name", name}, {"error", text ? "the error text" : "-1"}}));
+  // The branches left open are the compiler's, for temporaries destroyed on a throw.
   out.result = text ? ResultValue::Text(ErrorText) : ResultValue::Integer(-1);
   return out;
 }

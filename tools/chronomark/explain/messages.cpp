@@ -112,6 +112,7 @@ std::string Say(Msg id, std::initializer_list<Slot> slots) {
   const std::string_view text = kMessages[static_cast<std::size_t>(id)].text;
   std::string out;
   std::size_t i = 0;
+  // The loop leaves by its break: every message ends past its last slot.
   while (i < text.size()) {
     const std::size_t open = text.find('{', i);
     const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);

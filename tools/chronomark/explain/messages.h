@@ -85,7 +85,9 @@ struct MessageText {
 // The table, in the order of Msg.
 std::span<const MessageText> Messages();
 
-using Slot = std::pair<std::string_view, std::string>;
+// A slot's value is a view: a call's words are the temporaries of the one expression that says
+// them, alive until Say has copied them into its sentence.
+using Slot = std::pair<std::string_view, std::string_view>;
 
 // The message's text with each {name} replaced by its slot's value. A slot the text names and the
 // call does not give is written "{name?}", which the tests look for.

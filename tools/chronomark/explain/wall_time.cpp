@@ -22,14 +22,19 @@ std::string GivenMonthWords(const CalendarFields& given) {
 // Why a reading gave no time value, one sentence per cause, and the help for it.
 void ExplainFailure(const ZoneClocks& clocks, const Landing& landing, CallExplanation& out) {
   const WallTimeReading& r = landing.reading;
-  // The wall time where it has a date, else the sum that named it.
-  const std::string wall =
-      IsDatable(r.wall) || landing.what.empty()
-          ? DateTimeWords(FieldsOfSeconds(r.wall)) + " " + clocks.Name(r.readAsDaylight)
-          : landing.what;
+  // The wall time where it has a date; else the sum that named it, or the date that fields given
+  // were said to carry over to.
+  std::string wall = landing.what;
+  if (IsDatable(r.wall)) {
+    wall = DateTimeWords(FieldsOfSeconds(r.wall)) + " " + clocks.Name(r.readAsDaylight);
+  } else if (wall.empty()) {
+    wall = "That date";
+  }
+  // The branch left open is for no outcome: every one is named.
   switch (r.outcome) {
     case Outcome::YearOutOfReach:
       // A sum names the year it falls in; fields given name it themselves.
+      // The branches left open are the compiler's, for temporaries destroyed on a throw.
       out.answer.push_back(
           landing.what.empty()
               ? Say(Msg::YearOutOfReach, {{"year", YearText(r.year)}})
@@ -88,6 +93,7 @@ void SayDaylightBehind(const ZoneClocks& clocks, CallExplanation& out) {
 
 // ", 23 hours later than t" after the value an Add expression gives; nothing for MakeTime's.
 std::string DistanceSlot(const Landing& landing, TimeValue result) {
+  // The branches left open are the compiler's, for temporaries destroyed on a throw.
   return landing.t ? ", " + DistanceWords(*landing.t, result, "t") : "";
 }
 
@@ -96,6 +102,7 @@ void ExplainSkipped(const ZoneClocks& clocks, const Landing& landing, TimeValue 
                     const CalendarFields& got, CallExplanation& out) {
   const WallTimeReading& r = landing.reading;
   const CalendarFields asked = FieldsOfSeconds(r.wall);
+  // Not taken: a reading that lands off its wall time lies in a gap, which ChangeHolding finds.
   if (const std::optional<ClockChange> change = ChangeHolding(clocks, r.wall)) {
     out.answer.push_back(Say(Msg::Skipped, {{"time", TimeWords(asked)},
                                             {"date", DateWords(asked)},

@@ -32,6 +32,7 @@ std::optional<std::pair<std::string, std::string>> NamesInUse() {
   ZoneReading reading;
   ZoneSettingsFor(tz, kZoneinfoDirectory, &reading);
   std::string_view rule;
+  // Not taken without a TZ value: only one is read as a TZ string.
   if (reading.source == ZoneReading::Source::TzString && tz) {
     rule = *tz;
   } else if (reading.footer[0] != '\0') {
@@ -56,6 +57,7 @@ ZoneClocks ZoneClocks::InUse() {
     std::string standard;
     std::string daylight;
   };
+  // The branch left open is the static's guard, for a second thread that finds it being made.
   static std::optional<Names> kept;
   const std::optional<std::string_view> tz = TzInUse();
   const std::optional<std::string> key = tz ? std::optional<std::string>(*tz) : std::nullopt;
@@ -74,8 +76,10 @@ std::string ZoneClocks::Name(bool daylight) const {
   const std::string& name = daylight ? daylightName : standardName;
   if (!ObservesDaylight()) {
     if (OffsetEast(false) == 0 && (name.empty() || name == "UTC")) return "UTC";
+    // The branches left open are the compiler's, for temporaries destroyed on a throw.
     return name.empty() ? offset : name + " (" + offset + ")";
   }
+  // The branches left open are the compiler's, for temporaries destroyed on a throw.
   return std::string(daylight ? "daylight time (" : "standard time (") +
          (name.empty() ? "" : name + ", ") + offset + ")";
 }
@@ -172,6 +176,11 @@ bool IsDatable(std::int64_t wall) {
   constexpr std::int64_t firstOfYear1 = -62135596800;   // 0001-01-01 00:00:00
   constexpr std::int64_t endOfYear9999 = 253402300800;  // 10000-01-01 00:00:00
   return wall >= firstOfYear1 && wall < endOfYear9999;
+}
+
+std::string WallDateTimeWords(std::int64_t wall) {
+  if (IsDatable(wall)) return DateTimeWords(FieldsOfSeconds(wall));
+  return wall < 0 ? "a date before the year 1" : "a date after the year 9999";
 }
 
 std::optional<MonthEnd> MonthEndOf(const CalendarFields& f) {

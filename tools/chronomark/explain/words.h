@@ -64,6 +64,9 @@ std::string DistanceWords(TimeValue from, TimeValue to, const char* fromName);
 
 // Whether a wall time lies in the years 1 to 9999, where it has a date to write.
 bool IsDatable(std::int64_t wall);
+// Its date and time where it has one, else the side of those years it lies on:
+// "31 March 2024 02:30", "a date after the year 9999".
+std::string WallDateTimeWords(std::int64_t wall);
 
 // Fields whose day may lie past the end of their month (31 February), a proper time of day and a
 // month in 0-11: the date as written and the date it rolls over to; nullopt for any other fields.

@@ -48,6 +48,7 @@ std::optional<int> ReadYear(const std::string& year, std::string& error) {
 // What --help TOPIC says of a topic it has no help on.
 std::string UnknownTopic(const std::string& topic) {
   const std::optional<std::string_view> meant = SuggestName(topic);
+  // The branches left open are the compiler's, for temporaries destroyed on a throw.
   return "--help takes the name of an expression or \"expressions\", not \"" + topic + "\"" +
          (meant ? "; did you mean \"" + std::string(*meant) + "\"?" : std::string());
 }
@@ -84,6 +85,7 @@ class CommandLineReader {
   // --name, --name VALUE or --name=VALUE; -h is --help.
   void ReadOption(const std::string& a) {
     const std::size_t equals = a.find('=');
+    // Both statements' open branches are the compiler's, for temporaries destroyed on a throw.
     name_ = a.substr(0, equals) == "-h" ? "--help" : a.substr(0, equals);
     written_ = equals != std::string::npos ? std::optional(a.substr(equals + 1)) : std::nullopt;
     if (Admit()) Apply();
@@ -96,6 +98,7 @@ class CommandLineReader {
       return false;
     }
     const bool zoneVariable = name_ == "--tz" || name_ == "--no-tz";
+    // Both statements' open branches are the compiler's, for temporaries destroyed on a throw.
     if (!given_.insert(zoneVariable ? "--tz" : name_).second) {
       result_.error = zoneVariable ? "--tz and --no-tz may be given only once, and not together"
                                    : name_ + " may be given only once";
@@ -127,6 +130,7 @@ class CommandLineReader {
     } else if (name_ == "--help") {
       o.help = true;
       o.helpTopic = OptionalValue(LooksLikeTopic).value_or("");
+      // The branches left open are the compiler's, for temporaries destroyed on a throw.
       if (!o.helpTopic.empty() && !TopicHelpText(o.helpTopic)) {
         result_.error = UnknownTopic(o.helpTopic);
       }

@@ -49,6 +49,8 @@ constexpr Summary kSummaries[] = {
 };
 static_assert(std::size(kSummaries) == ExpressionCount, "one summary per expression");
 
+// The branches left open where the table is made are the compiler's: the static's guard, for a
+// second thread that finds it being made, and temporaries destroyed on a throw.
 const std::vector<ExpressionInfo>& Table() {
   static const std::vector<ExpressionInfo> table = [] {
     std::vector<ExpressionInfo> entries(ExpressionCount);
@@ -67,6 +69,7 @@ const std::vector<ExpressionInfo>& Table() {
 }  // namespace
 
 std::string_view KindName(ValueKind kind) {
+  // The branch left open is for no kind: every ValueKind is named.
   switch (kind) {
     case ValueKind::Integer:
       return "integer";

@@ -74,6 +74,7 @@ class Parser {
   // so is every byte that starts none.
   std::size_t ColumnAt(std::size_t at) const {
     std::size_t column = 1;
+    // Not taken: no column is asked past the end of the line.
     for (std::size_t i = 0; i < at && i < line_.size(); ++i) {
       if ((static_cast<unsigned char>(line_[i]) & 0xC0) != 0x80) ++column;
     }
@@ -105,6 +106,7 @@ class Parser {
   }
 
   bool Fail(std::string message) {
+    // Not taken: the first failure ends the parse, so none follows it.
     if (error_.empty()) error_ = std::move(message);
     return false;
   }
@@ -150,6 +152,7 @@ class Parser {
     call.expression = FindExpression(name);
     if (call.expression == nullptr) {
       const std::optional<std::string_view> meant = SuggestName(name, otherWords_);
+      // The branches left open are the compiler's, for temporaries destroyed on a throw.
       return Fail("unknown expression " + Quoted(name) + AtColumn(callStart) +
                   (meant ? "; did you mean " + Quoted(*meant) + "?" : std::string()));
     }
@@ -192,6 +195,7 @@ class Parser {
     const auto where = [&] { return std::string(e.name) + AtColumn(callStart); };
     const std::size_t expected = e.parameters.size();
     if (call.arguments.size() != expected) {
+      // The branches left open are the compiler's, for temporaries destroyed on a throw.
       const std::string takes =
           expected == 0 ? "no arguments"
                         : std::to_string(expected) + (expected == 1 ? " argument" : " arguments");
@@ -205,6 +209,7 @@ class Parser {
         return "argument " + std::to_string(i + 1) + " (" + std::string(e.parameters[i].name) +
                ") of " + where() + " must be " + WithArticle(wanted);
       };
+      // The branch left open is for no source: every one is named.
       switch (a.source) {
         case Argument::Source::Integer:
           if (wanted != ValueKind::Integer) return Fail(which() + ", not an integer");

@@ -60,6 +60,7 @@ PromptAnswer HelpOn(std::string_view topic) {
     return {PromptAnswer::Kind::Answered, std::move(*text)};
   }
   const std::optional<std::string_view> meant = SuggestName(topic, PromptWords());
+  // The branches left open are the compiler's, for temporaries destroyed on a throw.
   return {PromptAnswer::Kind::Refused,
           "no expression is named \"" + std::string(topic) + "\"" +
               (meant ? "; did you mean \"" + std::string(*meant) + "\"?" : std::string())};

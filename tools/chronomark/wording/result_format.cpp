@@ -12,6 +12,7 @@ std::string FormatInteger(std::int32_t value) {
 std::string FormatFloat(float value) {
   char buffer[64];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  // Not taken: 64 bytes hold any float std::to_chars writes.
   std::string text(buffer, ec == std::errc() ? end : buffer);
   // A whole number gets ".0"; an exponent, infinity or NaN already reads as a float.
   if (text.find_first_of(".ena") == std::string::npos) text += ".0";

@@ -15,6 +15,7 @@ constexpr const char* kWeekDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wedne
 constexpr const char* kOrdinals[] = {"", "first", "second", "third", "fourth", "last"};
 
 std::string DateRuleText(const DateRule& rule) {
+  // The branch left open is for no kind: every DateRule::Kind is named.
   switch (rule.kind) {
     case DateRule::Kind::Julian:
       return "day " + std::to_string(rule.day) + " of the year (29 February not counted)";
@@ -82,6 +83,7 @@ std::string DurationText(std::int64_t seconds) {
     if (!text.empty()) text += ' ';
     text += std::to_string(parts[i]) + " " + names[i] + (parts[i] == 1 ? "" : "s");
   }
+  // The branches left open are the compiler's, for temporaries destroyed on a throw.
   return text.empty() ? "0 seconds" : text;
 }
 
@@ -110,6 +112,7 @@ std::string DescribeRule(const ZoneSettings& zone) {
 CalendarFields FieldsOfSeconds(std::int64_t seconds) {
   const FloorQuotient<std::int64_t> day = FloorDivide(seconds, std::int64_t{SecondsPerDay});
   CalendarFields f{};
+  // Not taken: the inlined conversion's branch for a second of the day outside [-1 day, 2 days).
   LocalTimeToFields(static_cast<std::int32_t>(day.quotient),
                     static_cast<std::int32_t>(day.remainder), 0, f);
   return f;
