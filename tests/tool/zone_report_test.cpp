@@ -81,13 +81,25 @@ TEST(ZoneReport, UnusualZones) {
        2024,
        {"    no change of the clock: daylight time goes on (the next period has begun "
         "already)\n"}},
-      // Standard time of 20 minutes between two periods: the middle of either span falls into
-      // daylight time, before the standard time and across it.
+      // Standard time of 20 minutes between two periods: only its 20 minutes of the wall clock
+      // come twice, and only the 20 minutes after it are skipped; daylight time shows the rest.
       {"EST5EDT,J100/0:30,J100/1:10",
        2024,
-       {"    MakeTime(2024, 4, 10, 0, 40, 0) gives 1712724000, 00:40:00 daylight time, the first "
+       {"    repeated: the clock shows 00:10:00 to 00:29:59 twice (20 minutes)\n"
+        "    MakeTime(2024, 4, 10, 0, 20, 0) gives 1712726400, 00:20:00 standard time, the second "
         "one\n",
-        "    MakeTime(2024, 4, 10, 1, 0, 0) gives 1712725200, 01:00:00 daylight time\n"}},
+        "    skipped: the clock never shows 01:10:00 to 01:29:59 (20 minutes)\n"
+        "    MakeTime(2024, 4, 10, 1, 20, 0) gives 1712726400, 00:20:00 standard time\n"}},
+      // Jumps of 3 hours around an hour of standard time, and around an hour of daylight time:
+      // each span leaves out the times the period on its other side shows.
+      {"XST0XDT-3,J90/0,J90/2",
+       2024,
+       {"    repeated: the clock shows 23:00:00 to 23:59:59 twice (1 hour)\n",
+        "    skipped: the clock never shows 02:00:00 to 02:59:59 (1 hour)\n"}},
+      {"XST0XDT-3,J90/0,J90/4",
+       2024,
+       {"    skipped: the clock never shows 00:00:00 to 00:59:59 (1 hour)\n",
+        "    repeated: the clock shows 03:00:00 to 03:59:59 twice (1 hour)\n"}},
       // Daylight time on the clock of standard time: its periods change no clock.
       {"EST5EDT5,M3.2.0,M11.1.0",
        2024,

@@ -64,14 +64,25 @@ std::string MiddleMakeTimeLine(CalendarFields middle, std::int64_t transition, b
   return line + "\n";
 }
 
-// The wall-clock times a change of the clock from `wallBefore` to `wallAfter` (the wall clock's
-// seconds since 1970 at the change) skips or shows twice, and where MakeTime puts the one in
-// their middle.
-std::string SkippedOrRepeatedText(std::int64_t transition, std::int64_t wallBefore,
-                                  std::int64_t wallAfter) {
-  const bool skipped = wallAfter > wallBefore;
-  const std::int64_t first = skipped ? wallBefore : wallAfter;
-  const std::int64_t last = (skipped ? wallAfter : wallBefore) - 1;
+// A change of the offset east of UTC, from `before` to `after`, at the instant `at`.
+struct Change {
+  std::int64_t at;
+  std::int64_t before;
+  std::int64_t after;
+};
+
+// The wall-clock times (the wall clock's seconds since 1970) from `from` up to `to` that the
+// change `c` skips or shows twice, and where MakeTime puts the one in their middle. Where the
+// periods around the change are short, `from` and `to` leave out the times they show.
+std::string SkippedOrRepeatedText(const Change& c, std::int64_t from, std::int64_t to) {
+  const bool skipped = c.after > c.before;
+  // Not taken: of the two changes around this one, one is months away, so some time is left.
+  if (from >= to) {
+    return skipped ? "    skipped: none (the periods around the change show every time it jumps)\n"
+                   : "    repeated: none (the periods around the change are too short)\n";
+  }
+  const std::int64_t first = from;
+  const std::int64_t last = to - 1;
   const CalendarFields firstFields = FieldsOfSeconds(first);
   const CalendarFields lastFields = FieldsOfSeconds(last);
   const auto text = firstFields.monthDay != lastFields.monthDay ? DateTimeText : TimeOfDayText;
@@ -80,11 +91,43 @@ std::string SkippedOrRepeatedText(std::int64_t transition, std::int64_t wallBefo
   std::string line = skipped ? "    skipped: the clock never shows " + span
                              : "    repeated: the clock shows " + span + " twice";
   line += " (" + DurationText(last + 1 - first) + ")\n";
-  return line +
-         MiddleMakeTimeLine(FieldsOfSeconds(first + (last + 1 - first) / 2), transition, skipped);
+  return line + MiddleMakeTimeLine(FieldsOfSeconds(first + (last + 1 - first) / 2), c.at, skipped);
 }
 
-void AppendTransition(std::string& out, const Transition& t) {
+// The changes of the offset from the year before `year` to the year after it, in order: the
+// rule's transitions where the clock changes.
+std::vector<Change> ChangesAround(const ZoneSettings& zone, int year) {
+  std::vector<Change> changes;
+  for (int y = year - 1; y <= year + 1; ++y) {
+    const Transitions t = TransitionsOf(zone, y);
+    for (const std::int64_t at : {t.start, t.end}) {
+      const std::optional<std::int64_t> before = OffsetAt(at - 1);
+      const std::optional<std::int64_t> after = OffsetAt(at);
+      if (before && after && *before != *after) changes.push_back({at, *before, *after});
+    }
+  }
+  std::sort(changes.begin(), changes.end(),
+            [](const Change& a, const Change& b) { return a.at < b.at; });
+  return changes;
+}
+
+// The times of the wall clock the change `c` skips or shows twice, from the clock's reading
+// before it to the one after, less what the neighbouring changes (nullptr: none known) show: a
+// skipped time the period before `previous` or after `next` shows, a repeated time that the
+// period before `c` began too late to show, or the one after it ended too soon to show again.
+std::pair<std::int64_t, std::int64_t> JumpedSpan(const Change& c, const Change* previous,
+                                                 const Change* next) {
+  const bool skipped = c.after > c.before;
+  std::int64_t from = c.at + std::min(c.before, c.after);
+  std::int64_t to = c.at + std::max(c.before, c.after);
+  if (previous != nullptr) {
+    from = std::max(from, previous->at + (skipped ? previous->before : c.before));
+  }
+  if (next != nullptr) to = std::min(to, next->at + (skipped ? next->after : c.after));
+  return {from, to};
+}
+
+void AppendTransition(std::string& out, const Transition& t, const std::vector<Change>& changes) {
   out += TransitionHeading(t);
   CalendarFields before{};
   CalendarFields after{};
@@ -106,11 +149,16 @@ void AppendTransition(std::string& out, const Transition& t) {
   }
   // The wall clock just before the change reads one second more than at t - 1.
   const std::int64_t wallBefore = t.at + *offsetBefore;
-  const std::int64_t wallAfter = t.at + *offsetAfter;
   out += "    wall clock: " + WallText(FieldsOfSeconds(wallBefore)) + " (" +
          FormatUtcOffset(static_cast<std::int32_t>(*offsetBefore)) + ") -> " + WallText(after) +
          " (" + FormatUtcOffset(static_cast<std::int32_t>(*offsetAfter)) + ")\n";
-  out += SkippedOrRepeatedText(t.at, wallBefore, wallAfter);
+  const auto c = std::find_if(changes.begin(), changes.end(),
+                              [&](const Change& each) { return each.at == t.at; });
+  // Not taken: the change was found just as it is listed here.
+  if (c == changes.end()) return;
+  const auto [from, to] = JumpedSpan(*c, c == changes.begin() ? nullptr : &*(c - 1),
+                                     c + 1 == changes.end() ? nullptr : &*(c + 1));
+  out += SkippedOrRepeatedText(*c, from, to);
 }
 
 // The changes of the clocks a zone file lists.
@@ -197,7 +245,8 @@ std::string ZoneReport(const std::optional<std::string>& tz, int year) {
   if (list[1].at < list[0].at) std::swap(list[0], list[1]);
   out += "transitions of " + std::to_string(year) +
          " (time value, UTC; wall clock before -> after):\n";
-  for (const Transition& each : list) AppendTransition(out, each);
+  const std::vector<Change> changes = ChangesAround(zone, year);
+  for (const Transition& each : list) AppendTransition(out, each, changes);
   return out;
 }
 
