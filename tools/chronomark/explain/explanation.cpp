@@ -61,7 +61,7 @@ bool ResultValue::Matches(const HostResult& returned) const {
 }
 
 std::string ResultValue::Printed() const {
-  switch (kind) {
+  switch (kind) {  // as in Matches, every ValueKind is named
     case ValueKind::Text:
       return FormatText(text);
     case ValueKind::Float:

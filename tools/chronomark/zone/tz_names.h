@@ -30,6 +30,7 @@ inline std::size_t OffsetLength(std::string_view rest) {
 
 // The daylight-saving name of a TZ string, as written (letters, or <...> with its brackets);
 // empty when it has none.
+// (The branches left open are throw edges of a copy that one unit keeps and no call reaches.)
 inline std::string_view DaylightName(std::string_view tz) {
   std::string_view rest = tz.substr(NameLength(tz));
   rest.remove_prefix(OffsetLength(rest));

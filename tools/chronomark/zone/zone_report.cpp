@@ -103,6 +103,7 @@ std::vector<Change> ChangesAround(const ZoneSettings& zone, int year) {
     for (const std::int64_t at : {t.start, t.end}) {
       const std::optional<std::int64_t> before = OffsetAt(at - 1);
       const std::optional<std::int64_t> after = OffsetAt(at);
+      // An instant converts whenever the one before it does, so `after` never fails alone.
       if (before && after && *before != *after) changes.push_back({at, *before, *after});
     }
   }
@@ -123,6 +124,7 @@ std::pair<std::int64_t, std::int64_t> JumpedSpan(const Change& c, const Change* 
   if (previous != nullptr) {
     from = std::max(from, previous->at + (skipped ? previous->before : c.before));
   }
+  // A change of the year after always comes next: instants convert up to 2^44, past 2107.
   if (next != nullptr) to = std::min(to, next->at + (skipped ? next->after : c.after));
   return {from, to};
 }
@@ -156,6 +158,7 @@ void AppendTransition(std::string& out, const Transition& t, const std::vector<C
                               [&](const Change& each) { return each.at == t.at; });
   // Not taken: the change was found just as it is listed here.
   if (c == changes.end()) return;
+  // The first change of 1970 has none before it that converts; every change has one after it.
   const auto [from, to] = JumpedSpan(*c, c == changes.begin() ? nullptr : &*(c - 1),
                                      c + 1 == changes.end() ? nullptr : &*(c + 1));
   out += SkippedOrRepeatedText(*c, from, to);
