@@ -93,7 +93,7 @@ const Case kFailedCounts[] = {
     {kPlusOne,
      "DiffYears(MakeTime(1975, 1, 1, 0, 30, 0), MakeTime(1970, 1, 2, 0, 30, 0))",
      "-1",
-     {"is 0 seconds beyond the whole days; the years, months and days cannot be counted here.",
+     {"is a whole number of days; the years, months and days cannot be counted here.",
       "DiffYears fails here: its -1 is not a count."},
      {}},
     {kPlusOne,

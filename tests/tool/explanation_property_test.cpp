@@ -82,12 +82,12 @@ const char* const kDifferences[] = {"DiffYears", "DiffMonths",  "DiffDays",
 std::optional<Claim> BreakdownClaim(const std::string& a, const std::string& b, bool calendar,
                                     const std::string& sentence) {
   static const std::regex breakdown(
-      R"(^From b \(.*\) (back )?to a \(.*\) (is|the parts are) (.*?)(\.| beyond the whole days|: they do not add back).*)");
+      R"(^From b \(.*\) (back )?to a \(.*\) (is|the parts are) (.*?)(\.| beyond the whole days|a whole number of days;|: they do not add back).*)");
   std::smatch m;
   if (!std::regex_match(sentence, m, breakdown)) return std::nullopt;
   const bool back = m[1].matched;
   const bool listedSigned = m[2] == "the parts are";
-  const bool calendarFailed = m[4] == " beyond the whole days";
+  const bool calendarFailed = m[4] == " beyond the whole days" || m[4] == "a whole number of days;";
   const std::string parts = m[3];
   Claim claim{sentence, {}, {}};
   // A clock part's answer gives the distance as a length: days, then the clock parts.

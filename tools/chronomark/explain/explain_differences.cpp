@@ -60,13 +60,13 @@ std::string PlacedDateWords(const CalendarFields& f) {
   return DateWords(FieldsOfSeconds(SecondsOfFields(carried)));
 }
 
+// The hours, minutes and seconds beyond the whole days; empty when there are none.
 std::string ClockPartsWords(const Difference& d) {
   std::vector<std::string> parts;
   if (d.Hours() != 0) parts.push_back(CountWords(std::abs(d.Hours()), "hour"));
   if (d.Minutes() != 0) parts.push_back(CountWords(std::abs(d.Minutes()), "minute"));
   if (d.Seconds() != 0) parts.push_back(CountWords(std::abs(d.Seconds()), "second"));
-  // The branches left open are the compiler's, for temporaries destroyed on a throw.
-  return parts.empty() ? "0 seconds" : ListWords(parts);
+  return ListWords(parts);
 }
 
 // A count as its routine left it: its decisions and the fields it placed.
@@ -183,10 +183,12 @@ CallExplanation ExplainCalendarPart(const CallInput& call, std::size_t row) {
   }
   const bool anyFailed = counts[0].c.Failed() || counts[1].c.Failed() || counts[2].c.Failed();
   if (anyFailed) {
-    out.answer.push_back(Say(Msg::BreakdownWithoutCalendar,
-                             {{"b", OperandWords(call.clocks, ops.b)},
-                              {"a", OperandWords(call.clocks, ops.a)},
-                              {"clock", ClockPartsWords(DifferenceOf(ops.a, ops.b))}}));
+    const std::string clock = ClockPartsWords(DifferenceOf(ops.a, ops.b));
+    out.answer.push_back(
+        Say(clock.empty() ? Msg::WholeDaysWithoutCalendar : Msg::BreakdownWithoutCalendar,
+            {{"b", OperandWords(call.clocks, ops.b)},
+             {"a", OperandWords(call.clocks, ops.a)},
+             {"clock", clock}}));
   } else {
     out.answer.push_back(BreakdownWords(call.clocks, ops, counts));
   }

@@ -52,6 +52,9 @@ constexpr MessageText kMessages[] = {
     {Msg::BreakdownWithoutCalendar,
      "From b ({b}) to a ({a}) is {clock} beyond the whole days; the years, months and days cannot "
      "be counted here."},
+    {Msg::WholeDaysWithoutCalendar,
+     "From b ({b}) to a ({a}) is a whole number of days; the years, months and days cannot be "
+     "counted here."},
     {Msg::ComponentGives, "{expression} gives the {part}: {value}."},
     {Msg::SameValue, "a and b are the same time value, so every part of the distance is 0."},
     {Msg::DaysCounted, "It counts from b's date, {from}, to {to}: {days}{adjustment}."},

@@ -48,6 +48,7 @@ enum class Msg : std::uint8_t {
   BreakdownBack,
   BreakdownMixed,
   BreakdownWithoutCalendar,
+  WholeDaysWithoutCalendar,
   ComponentGives,
   SameValue,
   DaysCounted,
