@@ -113,19 +113,26 @@ std::vector<Change> ChangesAround(const ZoneSettings& zone, int year) {
 }
 
 // The times of the wall clock the change `c` skips or shows twice, from the clock's reading
-// before it to the one after, less what the neighbouring changes (nullptr: none known) show: a
-// skipped time the period before `previous` or after `next` shows, a repeated time that the
-// period before `c` began too late to show, or the one after it ended too soon to show again.
-std::pair<std::int64_t, std::int64_t> JumpedSpan(const Change& c, const Change* previous,
-                                                 const Change* next) {
+// before it to the one after, less what the changes before and after it in `changes` show: a
+// skipped time the period before the previous change or after the next one shows, a repeated
+// time that the period before `c` began too late to show, or the one after it ended too soon to
+// show again.
+std::pair<std::int64_t, std::int64_t> JumpedSpan(const Change& c,
+                                                 const std::vector<Change>& changes) {
+  const auto earlier = [](const Change& each, std::int64_t at) { return each.at < at; };
+  const auto later = [](std::int64_t at, const Change& each) { return at < each.at; };
+  const auto previous = std::lower_bound(changes.begin(), changes.end(), c.at, earlier);
+  const auto next = std::upper_bound(changes.begin(), changes.end(), c.at, later);
   const bool skipped = c.after > c.before;
   std::int64_t from = c.at + std::min(c.before, c.after);
   std::int64_t to = c.at + std::max(c.before, c.after);
-  if (previous != nullptr) {
-    from = std::max(from, previous->at + (skipped ? previous->before : c.before));
+  // The first change of 1970 has none before it that converts.
+  if (previous != changes.begin()) {
+    const Change& p = *(previous - 1);
+    from = std::max(from, p.at + (skipped ? p.before : c.before));
   }
   // A change of the year after always comes next: instants convert up to 2^44, past 2107.
-  if (next != nullptr) to = std::min(to, next->at + (skipped ? next->after : c.after));
+  if (next != changes.end()) to = std::min(to, next->at + (skipped ? next->after : c.after));
   return {from, to};
 }
 
@@ -154,14 +161,9 @@ void AppendTransition(std::string& out, const Transition& t, const std::vector<C
   out += "    wall clock: " + WallText(FieldsOfSeconds(wallBefore)) + " (" +
          FormatUtcOffset(static_cast<std::int32_t>(*offsetBefore)) + ") -> " + WallText(after) +
          " (" + FormatUtcOffset(static_cast<std::int32_t>(*offsetAfter)) + ")\n";
-  const auto c = std::find_if(changes.begin(), changes.end(),
-                              [&](const Change& each) { return each.at == t.at; });
-  // Not taken: the change was found just as it is listed here.
-  if (c == changes.end()) return;
-  // The first change of 1970 has none before it that converts; every change has one after it.
-  const auto [from, to] = JumpedSpan(*c, c == changes.begin() ? nullptr : &*(c - 1),
-                                     c + 1 == changes.end() ? nullptr : &*(c + 1));
-  out += SkippedOrRepeatedText(*c, from, to);
+  const Change c{t.at, *offsetBefore, *offsetAfter};
+  const auto [from, to] = JumpedSpan(c, changes);
+  out += SkippedOrRepeatedText(c, from, to);
 }
 
 // The changes of the clocks a zone file lists.
